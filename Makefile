@@ -1,0 +1,25 @@
+# The two commands of the README. Both install what is missing first.
+.PHONY: play test bench deps clean
+
+PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
+
+deps:
+	@tools/install-deps.sh $(PACKAGES)
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release
+	./build/bin/curbside
+
+test: deps
+	cmake --preset test
+	cmake --build --preset test
+	ctest --preset test
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release --target world_step_bench
+	./build/bin/world_step_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,18 @@
+# Project-wide compile settings: warnings for our own targets, optional sanitizers.
+option(CURBSIDE_WERROR "Treat warnings as errors" OFF)
+option(CURBSIDE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+
+function(curbside_target_settings target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(CURBSIDE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(CURBSIDE_SANITIZE)
+  # -O1 keeps the sanitized tests quick while leaving stacks readable.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -O1 -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()

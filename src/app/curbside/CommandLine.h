@@ -1,0 +1,27 @@
+#pragma once
+// The curbside command line. Parsing never exits: the caller prints the error and returns 2.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  uint64_t frames = 600;
+  uint64_t seed = 1;
+};
+
+struct ParsedCommandLine {
+  Options options;
+  std::string error;  // one line; empty when the command line is good
+};
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args);
+
+std::string UsageText();
+
+}  // namespace app

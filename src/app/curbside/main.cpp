@@ -1,0 +1,31 @@
+// curbside: the game's executable. Until the window backend exists every run is headless.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/curbside/CommandLine.h"
+#include "app/curbside/DemoScene.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("curbside %s\n", CURBSIDE_VERSION);
+    return 0;
+  }
+  if (!options.headless) {
+    std::fprintf(stderr, "curbside: no window backend yet; running the headless demo\n");
+  }
+  const app::DemoSummary summary = app::RunDemo(options.seed, options.frames);
+  std::printf("%s\n", app::FormatSummary(summary).c_str());
+  return 0;
+}

@@ -1,0 +1,130 @@
+// The frame order, pinned: which callback runs in which frame and in what sequence.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/WorldFixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing_support::Recorder;
+
+struct PhaseRecorder : engine::WorldSystem {
+  std::vector<std::string>* journal = nullptr;
+  void Input(engine::World&) override { journal->push_back("system.Input"); }
+  void Animate(engine::World&) override { journal->push_back("system.Animate"); }
+  void Draw(engine::World&) override { journal->push_back("system.Draw"); }
+};
+
+// Logs around one wait per frame, so the routine pass shows up in the journal.
+engine::Routine Ticker(std::vector<std::string>* journal) {
+  journal->push_back("routine.first-step");
+  while (true) {
+    co_await engine::NextFrame();
+    journal->push_back("routine.resumed");
+  }
+}
+
+class RoutineRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  std::vector<std::string>* sink = nullptr;
+  void Start() override {
+    Recorder::Start();
+    StartRoutine(Ticker(sink));
+  }
+};
+
+using FrameOrder = testing_support::WorldFixture;
+
+TEST_F(FrameOrder, OneFrameRunsItsStepsInOrder) {
+  world.GetSystem<PhaseRecorder>().journal = &journal;
+  auto& a = world.CreateObject("a").AddComponent<RoutineRecorder>(journal, "a");
+  a.sink = &journal;
+  world.CreateObject("b").AddComponent<Recorder>(journal, "b");
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
+
+  journal.clear();
+  world.Step();
+  EXPECT_THAT(journal,
+              ElementsAre("system.Input", "a.Start", "routine.first-step", "b.Start", "a.Update",
+                          "b.Update", "system.Animate", "a.LateUpdate", "b.LateUpdate",
+                          "system.Draw"));
+  journal.clear();
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("system.Input", "a.Update", "b.Update", "routine.resumed",
+                                   "system.Animate", "a.LateUpdate", "b.LateUpdate",
+                                   "system.Draw"));
+}
+
+// Creates one Recorder from its Update, once.
+class Spawner : public engine::Component {
+ public:
+  explicit Spawner(std::vector<std::string>& journal) : journal(journal) {}
+  void Update() override {
+    journal.push_back("spawner.Update");
+    if (!spawned) {
+      spawned = true;
+      GetWorld().CreateObject("child").AddComponent<Recorder>(journal, "child");
+    }
+  }
+
+ private:
+  std::vector<std::string>& journal;
+  bool spawned = false;
+};
+
+TEST_F(FrameOrder, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
+  world.CreateObject("spawner").AddComponent<Spawner>(journal);
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("spawner.Update", "child.Awake", "child.OnEnable"));
+  journal.clear();
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("child.Start", "spawner.Update", "child.Update",
+                                   "child.LateUpdate"));
+}
+
+// Destroys a target from its Update.
+class Killer : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> target;
+  void Update() override {
+    if (target) GetWorld().Destroy(target.Get());
+  }
+};
+
+TEST_F(FrameOrder, ObjectDestroyedByAnotherUpdateIsNotUpdatedAgain) {
+  auto& killer = world.CreateObject("killer").AddComponent<Killer>();
+  engine::GameObject& victim = world.CreateObject("victim");
+  victim.AddComponent<Recorder>(journal, "victim");
+  world.Step();  // both start; the killer has no target yet
+  killer.target = &victim;
+  journal.clear();
+
+  world.Step();
+  // Killed before its turn: no Update, no LateUpdate; OnDisable and OnDestroy at frame end.
+  EXPECT_THAT(journal, ElementsAre("victim.OnDisable", "victim.OnDestroy"));
+  EXPECT_FALSE(killer.target.Exists());
+  journal.clear();
+  world.Step();
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(FrameOrder, DestroyInsideUpdateKeepsTheObjectUsableUntilTheFrameEnds) {
+  // The destroyer looks at its own object after destroying it, as callbacks often do.
+  class SelfDestruct : public engine::Component {
+   public:
+    std::string seen;
+    void Update() override {
+      GetWorld().Destroy(&GetGameObject());
+      seen = GetGameObject().Name();
+    }
+  };
+  auto& self = world.CreateObject("bomb").AddComponent<SelfDestruct>();
+  engine::Ref<SelfDestruct> ref(self);
+  world.Step();
+  EXPECT_EQ(world.ObjectCount(), 0u);
+  EXPECT_FALSE(ref.Exists());
+}
+
+}  // namespace
