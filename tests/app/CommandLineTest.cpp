@@ -1,1 +1,57 @@
+#include "app/curbside/CommandLine.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using testing::HasSubstr;
+
+app::ParsedCommandLine Parse(std::vector<std::string_view> args) {
+  return app::ParseCommandLine(args);
+}
+
+TEST(CommandLine, GoodFlagsInBothSpellings) {
+  const auto parsed = Parse({"--headless", "--frames", "120", "--seed=18446744073709551615"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.frames, 120u);
+  EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
+
+  const auto defaults = Parse({});
+  EXPECT_EQ(defaults.error, "");
+  EXPECT_EQ(defaults.options.frames, 600u);
+  EXPECT_EQ(defaults.options.seed, 1u);
+  EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"--version"}).options.version);
+}
+
+TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--window"}, "unknown flag '--window'"},
+      {{"headless"}, "unknown flag 'headless'"},
+      {{"--frames"}, "--frames needs a number"},
+      {{"--frames", "0"}, "got '0'"},
+      {{"--frames", "-5"}, "got '-5'"},
+      {{"--frames", "12x"}, "got '12x'"},
+      {{"--frames", "100000001"}, "from 1 to 100000000"},
+      {{"--seed", "18446744073709551616"}, "--seed must be a whole number"},
+      {{"--seed="}, "got ''"},
+      {{"--headless=yes"}, "--headless takes no value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const std::string error = Parse(c.args).error;
+    EXPECT_THAT(error, HasSubstr(c.says));
+    EXPECT_THAT(error, testing::StartsWith("curbside: "));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
