@@ -1,9 +1,9 @@
 // World::Step with N objects, each with one component whose Update moves it a step toward a
 // target, beside a baseline doing the same arithmetic over a flat array. The figure that
 // matters is the ratio of the two ns-per-object numbers from one run.
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/scene/World.h"
 
@@ -13,7 +13,9 @@ using engine::Vec3;
 
 constexpr float kSpeed = 2.0f;
 
-Vec3 TargetFor(int i) { return Vec3(static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100)); }
+Vec3 TargetFor(int i) {
+  return Vec3(static_cast<float>(i % 100), 0.0f, static_cast<float>(i / 100));
+}
 
 class Mover : public engine::Component {
  public:
@@ -39,9 +41,9 @@ void BM_WorldStep(benchmark::State& state) {
   world.Step();  // Start everything outside the timed loop
   for (auto _ : state) world.Step();
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * count),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * count),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 struct FlatMover {
@@ -52,7 +54,8 @@ struct FlatMover {
 void BM_FlatArrayBaseline(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<FlatMover> movers(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) movers[static_cast<size_t>(i)].target = TargetFor(i) + Vec3(1000.0f);
+  for (int i = 0; i < count; ++i)
+    movers[static_cast<size_t>(i)].target = TargetFor(i) + Vec3(1000.0f);
   const float delta = engine::kFixedStep;
   for (auto _ : state) {
     for (FlatMover& m : movers) {
@@ -63,9 +66,9 @@ void BM_FlatArrayBaseline(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * count),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * count),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "app/curbside/CommandLine.h"
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "app/curbside/CommandLine.h"
 
 namespace {
 

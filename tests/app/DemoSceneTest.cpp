@@ -1,8 +1,7 @@
-#include "app/curbside/DemoScene.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/curbside/DemoScene.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // A headless world with a fixed 60 Hz step and the log captured, plus helpers to run it.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
 #include "support/LogCapture.h"

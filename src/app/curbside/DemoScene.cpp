@@ -107,7 +107,8 @@ DemoSummary RunDemo(uint64_t seed, uint64_t frames) {
 
 std::string FormatSummary(const DemoSummary& s) {
   char line[160];
-  std::snprintf(line, sizeof line, "curbside demo: seed=%llu frames=%llu objects=%zu clock=%.3fs hash=%016llx",
+  std::snprintf(line, sizeof line,
+                "curbside demo: seed=%llu frames=%llu objects=%zu clock=%.3fs hash=%016llx",
                 static_cast<unsigned long long>(s.seed), static_cast<unsigned long long>(s.frames),
                 s.objects, s.clock, static_cast<unsigned long long>(s.hash));
   return line;

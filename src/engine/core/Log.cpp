@@ -20,9 +20,7 @@ bool& DebugFlag() {
   return enabled;
 }
 
-void Emit(LogLevel level, std::string_view text) {
-  Sink()(LogLine{level, std::string(text)});
-}
+void Emit(LogLevel level, std::string_view text) { Sink()(LogLine{level, std::string(text)}); }
 
 }  // namespace
 
@@ -43,9 +41,12 @@ void LogError(std::string_view text) { Emit(LogLevel::Error, text); }
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }

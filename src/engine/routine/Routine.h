@@ -38,8 +38,8 @@ class [[nodiscard]] Routine {
   };
 
   struct promise_type {
-    RoutineEntry* entry = nullptr;           // the started routine this frame runs under
-    std::coroutine_handle<> continuation;    // the awaiting routine, for a nested one
+    RoutineEntry* entry = nullptr;         // the started routine this frame runs under
+    std::coroutine_handle<> continuation;  // the awaiting routine, for a nested one
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -68,8 +68,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(entries.begin(), entries.end(),
-                                           [](const auto& e) { return !e->finished; }));
+  return static_cast<size_t>(
+      std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e->finished; }));
 }
 
 void RoutineScheduler::ResumeDue() {

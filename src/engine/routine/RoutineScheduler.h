@@ -20,13 +20,13 @@ struct RoutineEntry {
   RoutineHandle handle;
   Component* owner = nullptr;
   Routine::Handle top;
-  std::coroutine_handle<> leaf;   // the innermost routine, which holds the current wait
+  std::coroutine_handle<> leaf;  // the innermost routine, which holds the current wait
   RoutineWait wait = RoutineWait::None;
-  double resumeAt = 0.0;          // game clock
-  uint64_t waitFrame = 0;         // frame in which the wait began
+  double resumeAt = 0.0;   // game clock
+  uint64_t waitFrame = 0;  // frame in which the wait began
   bool running = false;
-  bool finished = false;          // body returned, failed, or was stopped
-  bool failed = false;            // an exception escaped the body
+  bool finished = false;  // body returned, failed, or was stopped
+  bool failed = false;    // an exception escaped the body
   World* world = nullptr;
 };
 

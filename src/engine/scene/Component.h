@@ -53,10 +53,10 @@ class Component : public Object {
   GameObject* gameObject = nullptr;
   bool enabled = true;
   bool awoken = false;
-  bool live = false;          // OnEnable ran more recently than OnDisable
+  bool live = false;  // OnEnable ran more recently than OnDisable
   bool started = false;
   bool startQueued = false;
-  bool callbacksDone = false; // OnDisable/OnDestroy ran during the destroy flush
+  bool callbacksDone = false;  // OnDisable/OnDestroy ran during the destroy flush
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"

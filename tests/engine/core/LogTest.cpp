@@ -1,7 +1,6 @@
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/core/Math.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(Math, EulerAxesTurnTheWayAgentsExpect) {
 }
 
 TEST(Math, EulerRoundTrips) {
-  const Vec3 cases[] = {{0, 0, 0},    {10, 20, 30},  {0, 270, 0},  {350, 5, 0},
+  const Vec3 cases[] = {{0, 0, 0},     {10, 20, 30}, {0, 270, 0},    {350, 5, 0},
                         {45, 135, 90}, {89, 10, 20}, {300, 200, 100}};
   for (Vec3 degrees : cases) {
     SCOPED_TRACE(testing::Message() << degrees.x << "," << degrees.y << "," << degrees.z);

@@ -1,10 +1,10 @@
-#include "engine/core/Random.h"
-
-#include <gtest/gtest.h>
-
 #include <array>
 #include <limits>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
 
 namespace {
 

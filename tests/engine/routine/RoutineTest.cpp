@@ -1,8 +1,8 @@
 // Stepped routines: when they resume, how they end, and what happens to their frames.
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 #include "support/WorldFixture.h"
 
@@ -61,10 +61,10 @@ TEST_F(Routines, WaitSecondsResumesInTheFirstFrameAfterTheTimeHasPassed) {
     std::vector<uint64_t> frames;  // frames in which the routine steps, started at frame 0
   };
   const Case cases[] = {
-      {0.0f, {0, 1, 2, 3}},    // zero still waits a frame
-      {0.5f, {0, 30}},         // 30 steps of 1/60 s
-      {0.01f, {0, 1, 2, 3}},   // less than a frame: every frame
-      {0.02f, {0, 2}},         // just over one frame: two
+      {0.0f, {0, 1, 2, 3}},   // zero still waits a frame
+      {0.5f, {0, 30}},        // 30 steps of 1/60 s
+      {0.01f, {0, 1, 2, 3}},  // less than a frame: every frame
+      {0.02f, {0, 2}},        // just over one frame: two
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);

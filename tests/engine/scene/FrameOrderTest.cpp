@@ -46,15 +46,14 @@ TEST_F(FrameOrder, OneFrameRunsItsStepsInOrder) {
 
   journal.clear();
   world.Step();
-  EXPECT_THAT(journal,
-              ElementsAre("system.Input", "a.Start", "routine.first-step", "b.Start", "a.Update",
-                          "b.Update", "system.Animate", "a.LateUpdate", "b.LateUpdate",
-                          "system.Draw"));
+  EXPECT_THAT(journal, ElementsAre("system.Input", "a.Start", "routine.first-step", "b.Start",
+                                   "a.Update", "b.Update", "system.Animate", "a.LateUpdate",
+                                   "b.LateUpdate", "system.Draw"));
   journal.clear();
   world.Step();
-  EXPECT_THAT(journal, ElementsAre("system.Input", "a.Update", "b.Update", "routine.resumed",
-                                   "system.Animate", "a.LateUpdate", "b.LateUpdate",
-                                   "system.Draw"));
+  EXPECT_THAT(journal,
+              ElementsAre("system.Input", "a.Update", "b.Update", "routine.resumed",
+                          "system.Animate", "a.LateUpdate", "b.LateUpdate", "system.Draw"));
 }
 
 // Creates one Recorder from its Update, once.
@@ -80,8 +79,8 @@ TEST_F(FrameOrder, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
   EXPECT_THAT(journal, ElementsAre("spawner.Update", "child.Awake", "child.OnEnable"));
   journal.clear();
   world.Step();
-  EXPECT_THAT(journal, ElementsAre("child.Start", "spawner.Update", "child.Update",
-                                   "child.LateUpdate"));
+  EXPECT_THAT(journal,
+              ElementsAre("child.Start", "spawner.Update", "child.Update", "child.LateUpdate"));
 }
 
 // Destroys a target from its Update.

@@ -20,20 +20,20 @@ class NeedsSibling : public engine::Component {
 };
 
 TEST_F(Lifecycle, InstantiateWakesTheWholeCopyAfterItIsBuilt) {
-  const engine::Prefab prefab{"Stall", [this](engine::GameObject& root) {
-                                root.AddComponent<NeedsSibling>();
-                                root.AddComponent<Recorder>(journal, "root");
-                                engine::World& w = root.GetWorld();
-                                w.CreateObject("Counter", &root.GetTransform())
-                                    .AddComponent<Recorder>(journal, "counter");
-                                EXPECT_THAT(journal, IsEmpty());  // nothing woke mid-build
-                              }};
+  const engine::Prefab prefab{
+      "Stall", [this](engine::GameObject& root) {
+        root.AddComponent<NeedsSibling>();
+        root.AddComponent<Recorder>(journal, "root");
+        engine::World& w = root.GetWorld();
+        w.CreateObject("Counter", &root.GetTransform()).AddComponent<Recorder>(journal, "counter");
+        EXPECT_THAT(journal, IsEmpty());  // nothing woke mid-build
+      }};
   engine::GameObject* stall =
       world.Instantiate(prefab, engine::Vec3(1, 2, 3), engine::QuatFromEuler({0, 90, 0}));
   ASSERT_NE(stall, nullptr);
   EXPECT_TRUE(stall->GetComponent<NeedsSibling>()->foundSibling);
-  EXPECT_THAT(journal, ElementsAre("root.Awake", "root.OnEnable", "counter.Awake",
-                                   "counter.OnEnable"));
+  EXPECT_THAT(journal,
+              ElementsAre("root.Awake", "root.OnEnable", "counter.Awake", "counter.OnEnable"));
   EXPECT_EQ(stall->Name(), "Stall");
   EXPECT_EQ(stall->GetTransform().Position(), engine::Vec3(1, 2, 3));
   // Children are placed relative to the root's position and rotation.
@@ -165,10 +165,10 @@ TEST_F(Lifecycle, BadDestroyCallsAreErrorsNotCrashes) {
   world.Destroy(stale);
   engine::World other(2);
   world.Destroy(&other.CreateObject("foreign"));
-  EXPECT_THAT(log.Errors(), ElementsAre(testing::HasSubstr("no object given"),
-                                        testing::HasSubstr("no component given"),
-                                        testing::HasSubstr("no longer exists"),
-                                        testing::HasSubstr("another world")));
+  EXPECT_THAT(
+      log.Errors(),
+      ElementsAre(testing::HasSubstr("no object given"), testing::HasSubstr("no component given"),
+                  testing::HasSubstr("no longer exists"), testing::HasSubstr("another world")));
   EXPECT_EQ(other.ObjectCount(), 1u);
 }
 

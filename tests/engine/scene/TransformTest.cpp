@@ -1,8 +1,7 @@
-#include "engine/scene/Transform.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/Transform.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "engine/scene/WorldHash.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "engine/scene/WorldHash.h"
 
 namespace {
 
