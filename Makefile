@@ -1,7 +1,8 @@
 # The two commands of the README. Both install what is missing first.
 .PHONY: play test bench deps clean
 
-PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
+            nlohmann-json3-dev
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)
@@ -18,8 +19,8 @@ test: deps
 
 bench: deps
 	cmake --preset release
-	cmake --build --preset release --target world_step_bench
-	./build/bin/world_step_bench
+	cmake --build --preset release
+	@for b in build/bin/*_bench; do echo "== $$b"; $$b; done
 
 clean:
 	rm -rf build
