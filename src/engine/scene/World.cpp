@@ -66,15 +66,20 @@ void World::Step(float realDelta) {
   time.realClock += realDelta;
   time.clock += time.deltaTime;
 
-  for (auto& [type, system] : systems) system->Input(*this);
+  RunSystems(&WorldSystem::Input);
   RunStarts();
   RunUpdates();
   routines.ResumeDue();
-  for (auto& [type, system] : systems) system->Animate(*this);
+  RunSystems(&WorldSystem::Animate);
   RunLateUpdates();
-  for (auto& [type, system] : systems) system->Draw(*this);
+  RunSystems(&WorldSystem::Draw);
   FlushDestroyed();
   stepping = false;
+}
+
+void World::RunSystems(void (WorldSystem::*phase)(World&)) {
+  // By index: a phase may create the first instance of another system, which grows the list.
+  for (size_t i = 0; i < systems.size(); ++i) (systems[i].second.get()->*phase)(*this);
 }
 
 // --- objects and handles ---------------------------------------------------------------

@@ -111,6 +111,7 @@ class World {
   void Unregister(Object& object);
   void Propagate(GameObject& object, bool parentActive);
   void MarkDestroyed(GameObject& object);
+  void RunSystems(void (WorldSystem::*phase)(World&));
   void RunStarts();
   void RunUpdates();
   void RunLateUpdates();

@@ -56,6 +56,29 @@ TEST_F(FrameOrder, OneFrameRunsItsStepsInOrder) {
                           "system.Animate", "a.LateUpdate", "b.LateUpdate", "system.Draw"));
 }
 
+// Systems that first reach for another system from inside a phase grow the list mid-loop.
+struct LateComer : engine::WorldSystem {
+  int animated = 0;
+  void Animate(engine::World&) override { ++animated; }
+};
+struct Reacher : engine::WorldSystem {
+  void Input(engine::World& world) override {
+    for (int i = 0; i < 8; ++i) world.GetSystem<LateComer>();
+  }
+};
+struct Filler1 : engine::WorldSystem {};
+struct Filler2 : engine::WorldSystem {};
+struct Filler3 : engine::WorldSystem {};
+
+TEST_F(FrameOrder, ASystemCreatedDuringAPhaseJoinsTheRestOfTheFrame) {
+  world.GetSystem<Reacher>();
+  world.GetSystem<Filler1>();
+  world.GetSystem<Filler2>();
+  world.GetSystem<Filler3>();  // four: a full list, so the next one moves it
+  world.Step();
+  EXPECT_EQ(world.GetSystem<LateComer>().animated, 1);
+}
+
 // Creates one Recorder from its Update, once.
 class Spawner : public engine::Component {
  public:
