@@ -1,0 +1,147 @@
+#pragma once
+// The game's colours, in one place so the whole look can change here. Content refers to them
+// by the names in kPaletteEntries ("awningRed"); code uses the constants. All sRGB (Color.h).
+//
+//   street and stall   kStreet .. kTruckWindow
+//   people             kChef .. kCustomerServed
+//   stations, goods    kMachineLevel1 .. kProduct*
+//   effects            kCoinGold .. kTapRing
+//   screens            kUiPanel .. kUiShadow
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "engine/render/Color.h"
+
+namespace view::palette {
+
+using engine::Color;
+
+// Street and stall.
+inline constexpr Color kStreet = Color::FromHex(0x4A4E57);
+inline constexpr Color kStreetLine = Color::FromHex(0xE8E2C8);
+inline constexpr Color kSidewalk = Color::FromHex(0xB9B3A7);
+inline constexpr Color kCurb = Color::FromHex(0x8E8A82);
+inline constexpr Color kGrass = Color::FromHex(0x7DB65A);
+inline constexpr Color kStallWood = Color::FromHex(0xB07A4A);
+inline constexpr Color kStallWoodDark = Color::FromHex(0x7A4F2D);
+inline constexpr Color kCounterTop = Color::FromHex(0xE9DCC3);
+inline constexpr Color kAwningRed = Color::FromHex(0xD9443C);
+inline constexpr Color kAwningWhite = Color::FromHex(0xF5F1E8);
+inline constexpr Color kTruckBody = Color::FromHex(0xF2C14E);
+inline constexpr Color kTruckTrim = Color::FromHex(0x3C6E91);
+inline constexpr Color kTruckWheel = Color::FromHex(0x2B2B2F);
+inline constexpr Color kTruckWindow = Color::FromHex(0x9AD1E6);
+
+// Chefs (two looks) and customers (a few shirt colours, a skin tone, and the served look).
+inline constexpr Color kChef = Color::FromHex(0xF7F7F2);
+inline constexpr Color kChefApron = Color::FromHex(0x5B8DD6);
+inline constexpr Color kChefLevel2 = Color::FromHex(0xF4D35E);
+inline constexpr Color kChefLevel2Apron = Color::FromHex(0xC8553D);
+inline constexpr Color kSkin = Color::FromHex(0xF1C27D);
+inline constexpr Color kCustomerA = Color::FromHex(0x6CA0DC);
+inline constexpr Color kCustomerB = Color::FromHex(0xE07A5F);
+inline constexpr Color kCustomerC = Color::FromHex(0x81B29A);
+inline constexpr Color kCustomerD = Color::FromHex(0xB388C9);
+inline constexpr Color kCustomerE = Color::FromHex(0xF2CC8F);
+inline constexpr Color kCustomerServed = Color::FromHex(0x9BE38F);
+
+// Machines (two levels) and products.
+inline constexpr Color kMachineLevel1 = Color::FromHex(0xA7B1BC);
+inline constexpr Color kMachineLevel2 = Color::FromHex(0x4FB3BF);
+inline constexpr Color kMachineMetal = Color::FromHex(0xD0D6DC);
+inline constexpr Color kMachineAccent = Color::FromHex(0xE4572E);
+inline constexpr Color kProductBun = Color::FromHex(0xD89A4E);
+inline constexpr Color kProductDrink = Color::FromHex(0xC0392B);
+inline constexpr Color kProductIceCream = Color::FromHex(0xF7C6D9);
+inline constexpr Color kProductFries = Color::FromHex(0xF4C542);
+
+// Effects.
+inline constexpr Color kCoinGold = Color::FromHex(0xFFC83D);
+inline constexpr Color kCoinShade = Color::FromHex(0xC98A12);
+inline constexpr Color kSmoke = Color::FromHex(0xDADADA, 0.8f);
+inline constexpr Color kSmokeFaded = Color::FromHex(0xF0F0F0, 0.0f);
+inline constexpr Color kSparkle = Color::FromHex(0xFFF6C2);
+inline constexpr Color kTapRing = Color::FromHex(0xFFFFFF, 0.7f);
+
+// Screens: panels, text, buttons, bars and bubbles.
+inline constexpr Color kUiPanel = Color::FromHex(0xFFF8EC);
+inline constexpr Color kUiPanelDark = Color::FromHex(0x2F3640, 0.85f);
+inline constexpr Color kUiText = Color::FromHex(0x2F2A26);
+inline constexpr Color kUiTextLight = Color::FromHex(0xFFFFFF);
+inline constexpr Color kUiButton = Color::FromHex(0x4CAF50);
+inline constexpr Color kUiButtonDisabled = Color::FromHex(0x9E9E9E);
+inline constexpr Color kUiAccent = Color::FromHex(0xFF9F1C);
+inline constexpr Color kUiShadow = Color::FromHex(0x000000, 0.35f);
+inline constexpr Color kProgressBack = Color::FromHex(0x3A3A3A, 0.8f);
+inline constexpr Color kProgressFill = Color::FromHex(0x6BD66B);
+inline constexpr Color kBubble = Color::FromHex(0xFFFFFF);
+
+struct PaletteEntry {
+  std::string_view name;
+  Color color;
+};
+
+// Every colour above under its content name; a new colour goes in both places.
+inline constexpr std::array kPaletteEntries = {
+    PaletteEntry{"street", kStreet},
+    PaletteEntry{"streetLine", kStreetLine},
+    PaletteEntry{"sidewalk", kSidewalk},
+    PaletteEntry{"curb", kCurb},
+    PaletteEntry{"grass", kGrass},
+    PaletteEntry{"stallWood", kStallWood},
+    PaletteEntry{"stallWoodDark", kStallWoodDark},
+    PaletteEntry{"counterTop", kCounterTop},
+    PaletteEntry{"awningRed", kAwningRed},
+    PaletteEntry{"awningWhite", kAwningWhite},
+    PaletteEntry{"truckBody", kTruckBody},
+    PaletteEntry{"truckTrim", kTruckTrim},
+    PaletteEntry{"truckWheel", kTruckWheel},
+    PaletteEntry{"truckWindow", kTruckWindow},
+    PaletteEntry{"chef", kChef},
+    PaletteEntry{"chefApron", kChefApron},
+    PaletteEntry{"chefLevel2", kChefLevel2},
+    PaletteEntry{"chefLevel2Apron", kChefLevel2Apron},
+    PaletteEntry{"skin", kSkin},
+    PaletteEntry{"customerA", kCustomerA},
+    PaletteEntry{"customerB", kCustomerB},
+    PaletteEntry{"customerC", kCustomerC},
+    PaletteEntry{"customerD", kCustomerD},
+    PaletteEntry{"customerE", kCustomerE},
+    PaletteEntry{"customerServed", kCustomerServed},
+    PaletteEntry{"machineLevel1", kMachineLevel1},
+    PaletteEntry{"machineLevel2", kMachineLevel2},
+    PaletteEntry{"machineMetal", kMachineMetal},
+    PaletteEntry{"machineAccent", kMachineAccent},
+    PaletteEntry{"productBun", kProductBun},
+    PaletteEntry{"productDrink", kProductDrink},
+    PaletteEntry{"productIceCream", kProductIceCream},
+    PaletteEntry{"productFries", kProductFries},
+    PaletteEntry{"coinGold", kCoinGold},
+    PaletteEntry{"coinShade", kCoinShade},
+    PaletteEntry{"smoke", kSmoke},
+    PaletteEntry{"smokeFaded", kSmokeFaded},
+    PaletteEntry{"sparkle", kSparkle},
+    PaletteEntry{"tapRing", kTapRing},
+    PaletteEntry{"uiPanel", kUiPanel},
+    PaletteEntry{"uiPanelDark", kUiPanelDark},
+    PaletteEntry{"uiText", kUiText},
+    PaletteEntry{"uiTextLight", kUiTextLight},
+    PaletteEntry{"uiButton", kUiButton},
+    PaletteEntry{"uiButtonDisabled", kUiButtonDisabled},
+    PaletteEntry{"uiAccent", kUiAccent},
+    PaletteEntry{"uiShadow", kUiShadow},
+    PaletteEntry{"progressBack", kProgressBack},
+    PaletteEntry{"progressFill", kProgressFill},
+    PaletteEntry{"bubble", kBubble},
+};
+
+// The colour content calls `name`, or nothing for a name the palette does not have.
+constexpr std::optional<Color> Find(std::string_view name) {
+  for (const PaletteEntry& entry : kPaletteEntries) {
+    if (entry.name == name) return entry.color;
+  }
+  return std::nullopt;
+}
+
+}  // namespace view::palette
