@@ -1,0 +1,54 @@
+#include "engine/storage/AppendLine.h"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+
+StorageStatus AppendLine(const std::filesystem::path& file, std::string_view line) {
+  const std::string name = "\"" + file.string() + "\"";
+  if (file.empty() || !file.has_filename()) {
+    return StorageStatus::Failure(StorageError::BadArgument,
+                                  "append: " + name + " does not name a file");
+  }
+  if (line.find_first_of("\r\n") != std::string_view::npos) {
+    return StorageStatus::Failure(StorageError::BadArgument,
+                                  "append to " + name + ": the line holds a line break");
+  }
+  int fd = -1;
+  do {
+    fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int error = errno;
+    return StorageStatus::Failure(
+        StorageError::WriteFailed,
+        "could not open " + name + " to append: " + std::generic_category().message(error));
+  }
+  std::string text(line);
+  text += '\n';
+  std::string_view rest = text;
+  int error = 0;
+  while (!rest.empty()) {
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    rest.remove_prefix(static_cast<size_t>(written));
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    return StorageStatus::Failure(
+        StorageError::WriteFailed,
+        "could not append to " + name + ": " + std::generic_category().message(error));
+  }
+  return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/storage/WholeFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+int Fault(const WriteFaultHook& fault, WriteStep step) { return fault ? fault(step) : 0; }
+
+// Closes a descriptor once, on every way out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int Get() const { return fd; }
+  bool IsOpen() const { return fd >= 0; }
+  // 0, or the errno of a failed close.
+  int Close() {
+    if (fd < 0) return 0;
+    const int result = ::close(fd);
+    fd = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+  int fd = -1;
+  do {
+    fd = ::open(path, flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Writes every byte or returns the errno that stopped it.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
+// Makes a finished rename durable; some file systems cannot sync a folder and say so.
+int SyncFolder(const std::filesystem::path& folder) {
+  FileDescriptor dir(OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.IsOpen()) return errno;
+  if (::fsync(dir.Get()) != 0) return errno;
+  return 0;
+}
+
+}  // namespace
+
+StorageResult<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  if (file.empty()) {
+    return StorageStatus::Failure(StorageError::BadArgument, "read: no file name given");
+  }
+  FileDescriptor fd(OpenRetrying(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.IsOpen()) {
+    const int error = errno;
+    const StorageError kind = error == ENOENT ? StorageError::NotFound : StorageError::Unreadable;
+    return StorageStatus::Failure(kind, "could not open " + Quoted(file) + ": " + Reason(error));
+  }
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    bytes.reserve(static_cast<size_t>(info.st_size));
+  }
+  char buffer[16 * 1024];
+  while (true) {
+    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      return StorageStatus::Failure(StorageError::Unreadable,
+                                    "could not read " + Quoted(file) + ": " + Reason(error));
+    }
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+std::filesystem::path TempPathFor(const std::filesystem::path& file) {
+  return file.parent_path() / ("." + file.filename().string() + ".partial");
+}
+
+StorageStatus WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
+                              const WriteFaultHook& fault) {
+  if (file.empty() || !file.has_filename()) {
+    return StorageStatus::Failure(StorageError::BadArgument,
+                                  "write: " + Quoted(file) + " does not name a file");
+  }
+  const std::filesystem::path temp = TempPathFor(file);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  auto fail = [&](const std::string& during, int error) {
+    return StorageStatus::Failure(
+        StorageError::WriteFailed,
+        "could not write " + Quoted(file) + " (" + during + "): " + Reason(error));
+  };
+
+  int error = Fault(fault, WriteStep::CreateTemp);
+  // Whatever a crash left under the temporary name goes first, a link included, so O_EXCL
+  // then guarantees the bytes land in a new file of our own and never follow a link elsewhere.
+  if (error == 0 && ::unlink(temp.c_str()) != 0 && errno != ENOENT) error = errno;
+  FileDescriptor fd(
+      error != 0
+          ? -1
+          : OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
+  if (error == 0 && !fd.IsOpen()) error = errno;
+  if (error != 0) return fail("creating " + Quoted(temp), error);
+
+  // From here on the temporary file exists and every failure removes it.
+  auto failRemoving = [&](const std::string& during, int failure) {
+    fd.Close();
+    ::unlink(temp.c_str());
+    return fail(during, failure);
+  };
+  error = Fault(fault, WriteStep::WriteBytes);
+  if (error == 0) error = WriteAll(fd.Get(), bytes);
+  if (error != 0) return failRemoving("writing " + Quoted(temp), error);
+
+  error = Fault(fault, WriteStep::SyncFile);
+  if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
+  if (error != 0) return failRemoving("flushing " + Quoted(temp) + " to the disk", error);
+
+  error = Fault(fault, WriteStep::CloseFile);
+  if (error == 0) {
+    error = fd.Close();
+  } else {
+    fd.Close();
+  }
+  if (error != 0) return failRemoving("closing " + Quoted(temp), error);
+
+  error = Fault(fault, WriteStep::Rename);
+  if (error == 0 && std::rename(temp.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) return failRemoving("renaming " + Quoted(temp) + " over it", error);
+
+  error = Fault(fault, WriteStep::SyncFolder);
+  if (error == 0) error = SyncFolder(folder);
+  if (error != 0) {
+    LogError("wrote " + Quoted(file) + " but could not sync its folder " + Quoted(folder) + ": " +
+             Reason(error) + "; the change may not survive a power cut");
+  }
+  return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Appending lines to a JSON-lines log.
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "engine/storage/AppendLine.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/WholeFile.h"
+
+namespace {
+
+using engine::StorageError;
+using testing::HasSubstr;
+
+TEST(AppendLine, AddsLinesAtTheEndAndCreatesTheFile) {
+  testing_support::TempFolder temp;
+  const auto file = temp / "events.jsonl";
+  ASSERT_TRUE(engine::AppendLine(file, "first").Ok());
+  ASSERT_TRUE(engine::AppendJsonLine(file, {{"event", "ready"}, {"text", "two\nlines"}}).Ok());
+  ASSERT_TRUE(engine::AppendLine(file, "").Ok());
+  EXPECT_EQ(engine::ReadWholeFile(file).Value(),
+            "first\n{\"event\":\"ready\",\"text\":\"two\\nlines\"}\n\n");
+}
+
+TEST(AppendLine, RefusesALineBreakAndAMissingFolder) {
+  testing_support::TempFolder temp;
+  const auto file = temp / "events.jsonl";
+  ASSERT_TRUE(engine::AppendLine(file, "kept").Ok());
+  for (const char* line : {"one\ntwo", "one\rtwo", "\n"}) {
+    EXPECT_EQ(engine::AppendLine(file, line).Error(), StorageError::BadArgument);
+  }
+  EXPECT_EQ(engine::ReadWholeFile(file).Value(), "kept\n");
+
+  const auto missing = engine::AppendLine(temp / "gone" / "events.jsonl", "x");
+  EXPECT_EQ(missing.Error(), StorageError::WriteFailed);
+  EXPECT_THAT(missing.Message(), HasSubstr((temp / "gone" / "events.jsonl").string()));
+  EXPECT_THAT(missing.Message(), HasSubstr("No such file"));
+}
+
+}  // namespace

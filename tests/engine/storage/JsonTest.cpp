@@ -1,0 +1,93 @@
+// JSON text: the compact form byte for byte, and parse errors a person can act on.
+#include <fstream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/WholeFile.h"
+
+namespace {
+
+using engine::StorageError;
+using nlohmann::ordered_json;
+using testing::HasSubstr;
+
+TEST(Json, CompactDumpIsByteExactInInsertionOrder) {
+  ordered_json record;
+  record["zeta"] = 1;
+  record["alpha"] = -20;
+  record["name"] = "caf\xc3\xa9 \xe2\x98\x95";
+  record["on"] = true;
+  record["off"] = false;
+  record["list"] = ordered_json::array({1, "two", nullptr});
+  record["nested"]["b"] = 1;
+  record["nested"]["a"] = 2;
+  record["quote"] = "say \"hi\"\n";
+  EXPECT_EQ(engine::DumpJsonCompact(record),
+            "{\"zeta\":1,\"alpha\":-20,\"name\":\"caf\xc3\xa9 \xe2\x98\x95\",\"on\":true,"
+            "\"off\":false,\"list\":[1,\"two\",null],\"nested\":{\"b\":1,\"a\":2},"
+            "\"quote\":\"say \\\"hi\\\"\\n\"}");
+}
+
+TEST(Json, ParsingKeepsTheFileOrderForTheNextDump) {
+  const std::string text = "{\"b\":1,\"a\":[true,{\"y\":2,\"x\":3}]}";
+  const auto parsed = engine::ParseJson(" \n" + text + "\n", "order.json");
+  ASSERT_TRUE(parsed.Ok()) << parsed.Message();
+  EXPECT_EQ(engine::DumpJsonCompact(parsed.Value()), text);
+}
+
+TEST(Json, InvalidUtf8IsReplacedRatherThanThrown) {
+  ordered_json record;
+  record["bad"] = std::string(
+      "a\xff"
+      "b");
+  EXPECT_EQ(engine::DumpJsonCompact(record),
+            "{\"bad\":\"a\xef\xbf\xbd"
+            "b\"}");
+}
+
+TEST(Json, ParseErrorsNameTheSourceAndWhereAndWhat) {
+  struct Case {
+    std::string text;
+    const char* where;  // line, column and byte of the offending character
+    const char* what;
+  };
+  const Case cases[] = {
+      {"{\"a\":1,}", "line 1, column 8 (byte offset 7)", "expected string literal"},
+      {"{\n  \"a\": 1,\n  \"b\": tru\n}", "line 3, column 11 (byte offset 22)", "invalid literal"},
+      {"", "line 1, column 1 (byte offset 0)", "unexpected end of input"},
+      {"{} x", "line 1, column 4 (byte offset 3)", "expected end of input"},
+      {"{\"a\":\"open", "line 1, column 11 (byte offset 10)", "missing closing quote"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = engine::ParseJson(c.text, "/data/gameStore.json");
+    EXPECT_EQ(parsed.Error(), StorageError::BadJson);
+    EXPECT_THAT(parsed.Message(), HasSubstr("\"/data/gameStore.json\""));
+    EXPECT_THAT(parsed.Message(), HasSubstr(c.where));
+    EXPECT_THAT(parsed.Message(), HasSubstr(c.what));
+    EXPECT_THAT(parsed.Message(), testing::Not(HasSubstr("json.exception")));
+    EXPECT_TRUE(parsed.Value().is_null()) << "a failed parse reads as null";
+  }
+}
+
+TEST(Json, FilesRoundTripAndKeepTheirErrorsApart) {
+  testing_support::TempFolder temp;
+  const auto file = temp / "store.json";
+  EXPECT_EQ(engine::ReadJsonFile(file).Error(), StorageError::NotFound);
+
+  const ordered_json record = {{"level", 3}, {"coins", 25}};
+  ASSERT_TRUE(engine::WriteJsonFile(file, record).Ok());
+  EXPECT_EQ(engine::ReadWholeFile(file).Value(), "{\"level\":3,\"coins\":25}");
+  EXPECT_EQ(engine::ReadJsonFile(file).Value(), record);
+
+  std::ofstream(file) << "{\"level\":";
+  const auto broken = engine::ReadJsonFile(file);
+  EXPECT_EQ(broken.Error(), StorageError::BadJson);
+  EXPECT_THAT(broken.Message(), HasSubstr(file.string()));
+}
+
+}  // namespace
