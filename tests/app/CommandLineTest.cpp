@@ -14,11 +14,13 @@ app::ParsedCommandLine Parse(std::vector<std::string_view> args) {
 }
 
 TEST(CommandLine, GoodFlagsInBothSpellings) {
-  const auto parsed = Parse({"--headless", "--frames", "120", "--seed=18446744073709551615"});
+  const auto parsed = Parse({"--headless", "--frames", "120", "--seed=18446744073709551615",
+                             "--data-dir", "/tmp/a b;rm -rf x"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_TRUE(parsed.options.headless);
   EXPECT_EQ(parsed.options.frames, 120u);
   EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
+  EXPECT_EQ(parsed.options.dataDir, "/tmp/a b;rm -rf x");  // kept as it is: only ever a folder
 
   const auto defaults = Parse({});
   EXPECT_EQ(defaults.error, "");
@@ -44,6 +46,8 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--seed", "18446744073709551616"}, "--seed must be a whole number"},
       {{"--seed="}, "got ''"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--data-dir="}, "--data-dir needs a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -1,6 +1,7 @@
 # Runs the headless binary three times and compares the summary lines.
 function(run_demo seed out)
   execute_process(COMMAND ${CURBSIDE} --headless --frames 300 --seed ${seed}
+                          --data-dir ${WORK_DIR}/data
                   OUTPUT_VARIABLE line RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "curbside --seed ${seed} exited with ${rc}")

@@ -36,7 +36,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    const bool takesValue = flag == "--frames" || flag == "--seed";
+    const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir";
     if (!takesValue && inlineValue) return fail("flag " + std::string(flag) + " takes no value");
 
     if (flag == "--headless") {
@@ -63,6 +63,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                     std::string(*text) + "'");
       }
       result.options.seed = *value;
+    } else if (flag == "--data-dir") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--data-dir needs a folder");
+      result.options.dataDir = std::string(*text);
     } else {
       return fail("unknown flag '" + std::string(args[i]) + "'");
     }
@@ -73,13 +77,15 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 std::string UsageText() {
   return "Curbside Kitchen, an idle restaurant game.\n"
          "\n"
-         "Usage: curbside [--headless] [--frames N] [--seed S]\n"
+         "Usage: curbside [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
          "\n"
-         "  --headless   run without a window and print a summary line\n"
-         "  --frames N   frames to run headless, at 60 per second (default 600)\n"
-         "  --seed S     seed for the world's random numbers (default 1)\n"
-         "  --help       show this text\n"
-         "  --version    show the version\n";
+         "  --headless      run without a window and print a summary line\n"
+         "  --frames N      frames to run headless, at 60 per second (default 600)\n"
+         "  --seed S        seed for the world's random numbers (default 1)\n"
+         "  --data-dir DIR  folder for saved progress (default: $CURBSIDE_DATA_DIR if set,\n"
+         "                  else ~/.local/share/curbside-kitchen)\n"
+         "  --help          show this text\n"
+         "  --version       show the version\n";
 }
 
 }  // namespace app

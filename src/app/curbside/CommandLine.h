@@ -13,6 +13,7 @@ struct Options {
   bool version = false;
   uint64_t frames = 600;
   uint64_t seed = 1;
+  std::string dataDir;  // empty: the platform's default data folder
 };
 
 struct ParsedCommandLine {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/curbside/CommandLine.h"
+#include "app/curbside/DataFolder.h"
 #include "app/curbside/DemoScene.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -21,6 +23,18 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("curbside %s\n", CURBSIDE_VERSION);
     return 0;
+  }
+  // A folder named on the command line must work; the default one may fail while the demo
+  // has nothing to save.
+  const auto folder = engine::OpenDataFolder(app::GameDataFolderRequest(options.dataDir));
+  if (!folder.Ok() && !options.dataDir.empty()) {
+    std::fprintf(stderr, "curbside: %s\n", folder.Message().c_str());
+    return 2;
+  }
+  if (folder.Ok()) {
+    engine::LogDebug("Data folder: " + folder.Value().path.string());
+  } else {
+    engine::LogError(folder.Message());
   }
   if (!options.headless) {
     std::fprintf(stderr, "curbside: no window backend yet; running the headless demo\n");
