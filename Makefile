@@ -2,7 +2,8 @@
 .PHONY: play test bench deps clean
 
 PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            nlohmann-json3-dev
+            nlohmann-json3-dev libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev \
+            fonts-dejavu-core xvfb xauth
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)
