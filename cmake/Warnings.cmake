@@ -5,6 +5,11 @@ option(CURBSIDE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 function(curbside_target_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12 reports a false -Wrestrict inside libstdc++ for `"text" + std::string` once
+  # optimised (GCC bug 105651, fixed in 13).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(CURBSIDE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -7,10 +7,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/storage/QuotedPath.h"
+
 namespace engine {
 
 StorageStatus AppendLine(const std::filesystem::path& file, std::string_view line) {
-  const std::string name = "\"" + file.string() + "\"";
+  const std::string name = QuotedPath(file);
   if (file.empty() || !file.has_filename()) {
     return StorageStatus::Failure(StorageError::BadArgument,
                                   "append: " + name + " does not name a file");

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/storage/QuotedPath.h"
+
 namespace engine {
 namespace {
-
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 // The value of a variable, or nothing when it is unset or empty.
 std::optional<std::string> NonEmpty(const EnvironmentGetter& environment, const std::string& name) {
@@ -87,7 +87,7 @@ StorageResult<DataFolderChoice> OpenDataFolder(const DataFolderRequest& request,
   if (!chosen) return chosen;
   const DataFolderChoice& choice = chosen.Value();
   const std::string where =
-      Quoted(choice.path) + " (from " + DescribeSource(request, choice.source) + ")";
+      QuotedPath(choice.path) + " (from " + DescribeSource(request, choice.source) + ")";
 
   std::error_code error;
   const auto status = std::filesystem::status(choice.path, error);

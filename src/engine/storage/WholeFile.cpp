@@ -9,13 +9,12 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/QuotedPath.h"
 
 namespace engine {
 namespace {
 
 std::string Reason(int error) { return std::generic_category().message(error); }
-
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
 int Fault(const WriteFaultHook& fault, WriteStep step) { return fault ? fault(step) : 0; }
 
@@ -80,7 +79,8 @@ StorageResult<std::string> ReadWholeFile(const std::filesystem::path& file) {
   if (!fd.IsOpen()) {
     const int error = errno;
     const StorageError kind = error == ENOENT ? StorageError::NotFound : StorageError::Unreadable;
-    return StorageStatus::Failure(kind, "could not open " + Quoted(file) + ": " + Reason(error));
+    return StorageStatus::Failure(kind,
+                                  "could not open " + QuotedPath(file) + ": " + Reason(error));
   }
   std::string bytes;
   struct stat info {};
@@ -95,7 +95,7 @@ StorageResult<std::string> ReadWholeFile(const std::filesystem::path& file) {
       if (errno == EINTR) continue;
       const int error = errno;
       return StorageStatus::Failure(StorageError::Unreadable,
-                                    "could not read " + Quoted(file) + ": " + Reason(error));
+                                    "could not read " + QuotedPath(file) + ": " + Reason(error));
     }
     bytes.append(buffer, static_cast<size_t>(got));
   }
@@ -103,21 +103,24 @@ StorageResult<std::string> ReadWholeFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path TempPathFor(const std::filesystem::path& file) {
-  return file.parent_path() / ("." + file.filename().string() + ".partial");
+  std::string name = ".";
+  name += file.filename().native();
+  name += ".partial";
+  return file.parent_path() / name;
 }
 
 StorageStatus WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                               const WriteFaultHook& fault) {
   if (file.empty() || !file.has_filename()) {
     return StorageStatus::Failure(StorageError::BadArgument,
-                                  "write: " + Quoted(file) + " does not name a file");
+                                  "write: " + QuotedPath(file) + " does not name a file");
   }
   const std::filesystem::path temp = TempPathFor(file);
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   auto fail = [&](const std::string& during, int error) {
     return StorageStatus::Failure(
         StorageError::WriteFailed,
-        "could not write " + Quoted(file) + " (" + during + "): " + Reason(error));
+        "could not write " + QuotedPath(file) + " (" + during + "): " + Reason(error));
   };
 
   int error = Fault(fault, WriteStep::CreateTemp);
@@ -129,7 +132,7 @@ StorageStatus WriteFileAtomic(const std::filesystem::path& file, std::string_vie
           ? -1
           : OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644));
   if (error == 0 && !fd.IsOpen()) error = errno;
-  if (error != 0) return fail("creating " + Quoted(temp), error);
+  if (error != 0) return fail("creating " + QuotedPath(temp), error);
 
   // From here on the temporary file exists and every failure removes it.
   auto failRemoving = [&](const std::string& during, int failure) {
@@ -139,11 +142,11 @@ StorageStatus WriteFileAtomic(const std::filesystem::path& file, std::string_vie
   };
   error = Fault(fault, WriteStep::WriteBytes);
   if (error == 0) error = WriteAll(fd.Get(), bytes);
-  if (error != 0) return failRemoving("writing " + Quoted(temp), error);
+  if (error != 0) return failRemoving("writing " + QuotedPath(temp), error);
 
   error = Fault(fault, WriteStep::SyncFile);
   if (error == 0 && ::fsync(fd.Get()) != 0) error = errno;
-  if (error != 0) return failRemoving("flushing " + Quoted(temp) + " to the disk", error);
+  if (error != 0) return failRemoving("flushing " + QuotedPath(temp) + " to the disk", error);
 
   error = Fault(fault, WriteStep::CloseFile);
   if (error == 0) {
@@ -151,17 +154,17 @@ StorageStatus WriteFileAtomic(const std::filesystem::path& file, std::string_vie
   } else {
     fd.Close();
   }
-  if (error != 0) return failRemoving("closing " + Quoted(temp), error);
+  if (error != 0) return failRemoving("closing " + QuotedPath(temp), error);
 
   error = Fault(fault, WriteStep::Rename);
   if (error == 0 && std::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-  if (error != 0) return failRemoving("renaming " + Quoted(temp) + " over it", error);
+  if (error != 0) return failRemoving("renaming " + QuotedPath(temp) + " over it", error);
 
   error = Fault(fault, WriteStep::SyncFolder);
   if (error == 0) error = SyncFolder(folder);
   if (error != 0) {
-    LogError("wrote " + Quoted(file) + " but could not sync its folder " + Quoted(folder) + ": " +
-             Reason(error) + "; the change may not survive a power cut");
+    LogError("wrote " + QuotedPath(file) + " but could not sync its folder " + QuotedPath(folder) +
+             ": " + Reason(error) + "; the change may not survive a power cut");
   }
   return {};
 }
