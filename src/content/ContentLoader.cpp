@@ -1,0 +1,238 @@
+#include "content/ContentLoader.h"
+
+#include <memory>
+#include <utility>
+
+#include "content/FieldReader.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/WholeFile.h"
+#include "view/Palette.h"
+
+#ifndef CURBSIDE_CONTENT_DIR
+#error "CURBSIDE_CONTENT_DIR must name the content folder"
+#endif
+
+namespace content {
+namespace {
+
+// The file's JSON, or the reader's first error when it is missing or is not JSON.
+Json ReadFile(FieldReader& reader, const std::filesystem::path& file) {
+  const auto text = engine::ReadWholeFile(file);
+  if (!text.Ok()) {
+    reader.Fail("(file)", text.Error() == engine::StorageError::NotFound
+                              ? "the file is missing"
+                              : "could not be read: " + text.Message());
+    return {};
+  }
+  auto parsed = engine::ParseJson(text.Value(), file.filename().string());
+  if (!parsed.Ok()) {
+    reader.Fail("(file)", "not valid JSON: " + parsed.Message());
+    return {};
+  }
+  if (!parsed.Value().is_object()) {
+    reader.Fail("(file)", "expected a JSON object at the top");
+    return {};
+  }
+  return std::move(parsed).Value();
+}
+
+// A level path must stay inside the content folder.
+bool IsInsideFolder(const std::filesystem::path& relative) {
+  if (relative.empty() || relative.is_absolute()) return false;
+  for (const auto& part : relative) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+void ReadStartup(FieldReader& reader, const Json& root, StartupSettings& startup) {
+  if (const Json* gm = reader.Field(root, "", "gameManager", false)) {
+    if (reader.Object(*gm, "gameManager") != nullptr) {
+      reader.Optional(*gm, "gameManager", "resetGameStateOnStart", startup.resetGameStateOnStart);
+      reader.Optional(*gm, "gameManager", "startGameWithSpecialLevel",
+                      startup.startGameWithSpecialLevel);
+      reader.Optional(*gm, "gameManager", "startLevelIndex", startup.startLevelIndex);
+    }
+  }
+  if (const Json* lm = reader.Field(root, "", "levelManager", false)) {
+    if (reader.Object(*lm, "levelManager") != nullptr) {
+      reader.Optional(*lm, "levelManager", "confettiSpawnOffset", startup.confettiSpawnOffset);
+      reader.Optional(*lm, "levelManager", "confettiDelay", startup.confettiDelay);
+      reader.Optional(*lm, "levelManager", "finishScreenDelay", startup.finishScreenDelay);
+      reader.Optional(*lm, "levelManager", "failedScreenDelay", startup.failedScreenDelay);
+      reader.Optional(*lm, "levelManager", "rewardCoinCount", startup.rewardCoinCount);
+    }
+  }
+}
+
+std::vector<UpgradeTier> ReadTiers(FieldReader& reader, const Json& list, const std::string& path) {
+  std::vector<UpgradeTier> tiers;
+  const Json* array = reader.Array(list, path);
+  if (array == nullptr) return tiers;
+  for (size_t i = 0; i < array->size() && reader.Ok(); ++i) {
+    const std::string at = FieldReader::Index(path, i);
+    const Json& entry = (*array)[i];
+    UpgradeTier tier;
+    if (const Json* price = reader.Field(entry, at, "price", true)) {
+      tier.price = reader.Int(*price, FieldReader::Join(at, "price"), 0);
+    }
+    if (const Json* value = reader.Field(entry, at, "value", true)) {
+      tier.value = reader.Number(*value, FieldReader::Join(at, "value"), 0.0f);
+    }
+    tiers.push_back(tier);
+  }
+  return tiers;
+}
+
+void ReadCoordinator(FieldReader& reader, const Json& object, CoordinatorSettings& c) {
+  const std::string p = "coordinator";
+  if (reader.Object(object, p) == nullptr) return;
+  reader.Optional(object, p, "chefPrefab", c.chefPrefab);
+  reader.Optional(object, p, "customerPrefab", c.customerPrefab);
+  reader.Optional(object, p, "machinePrefab", c.machinePrefab);
+  reader.Optional(object, p, "counterPrefab", c.counterPrefab);
+  reader.Optional(object, p, "placeObject", c.placeObject);
+  reader.Optional(object, p, "popularityObjects", c.popularityObjects);
+  reader.Optional(object, p, "popularityObjectPositions", c.popularityObjectPositions);
+  const std::pair<const char*, std::vector<UpgradeTier>*> tables[] = {
+      {"chefUpgrades", &c.chefUpgrades},       {"chef2Upgrades", &c.chef2Upgrades},
+      {"machineUpgrades", &c.machineUpgrades}, {"machine2Upgrades", &c.machine2Upgrades},
+      {"incomeUpgrades", &c.incomeUpgrades},   {"popularityUpgrades", &c.popularityUpgrades},
+  };
+  for (const auto& [key, table] : tables) {
+    if (const Json* list = reader.Field(object, p, key, false)) {
+      *table = ReadTiers(reader, *list, FieldReader::Join(p, key));
+    }
+  }
+  reader.Optional(object, p, "pedestrianSpawnPosition", c.pedestrianSpawnPosition);
+  reader.Optional(object, p, "pedestrianDestroyPosition", c.pedestrianDestroyPosition);
+  reader.Optional(object, p, "minPedestrianSpawnInterval", c.minPedestrianSpawnInterval);
+  reader.Optional(object, p, "customerSpawnProbability", c.customerSpawnProbability);
+  reader.Optional(object, p, "maxSpeed", c.maxSpeed);
+  reader.Optional(object, p, "minTapInterval", c.minTapInterval);
+  reader.Optional(object, p, "speedChange", c.speedChange);
+  reader.Optional(object, p, "popularityBoostVisuals", c.popularityBoostVisuals);
+  reader.Optional(object, p, "autoTap", c.autoTap);
+  if (!reader.Ok()) return;
+  if (c.minPedestrianSpawnInterval < 0.0f || c.minPedestrianSpawnInterval > 20.0f) {
+    reader.Fail(FieldReader::Join(p, "minPedestrianSpawnInterval"), "must lie in [0, 20]");
+  } else if (c.customerSpawnProbability < 0.0f || c.customerSpawnProbability > 1.0f) {
+    reader.Fail(FieldReader::Join(p, "customerSpawnProbability"), "must lie in [0, 1]");
+  } else if (c.maxSpeed < 1.0f) {
+    reader.Fail(FieldReader::Join(p, "maxSpeed"), "must be 1 or more");
+  }
+}
+
+void ReadScenery(FieldReader& reader, const Json& list, std::vector<SceneryPiece>& scenery) {
+  const Json* array = reader.Array(list, "scenery");
+  if (array == nullptr) return;
+  for (size_t i = 0; i < array->size() && reader.Ok(); ++i) {
+    const std::string at = FieldReader::Index("scenery", i);
+    const Json& entry = (*array)[i];
+    SceneryPiece piece;
+    if (const Json* name = reader.Field(entry, at, "name", true)) {
+      piece.name = reader.String(*name, FieldReader::Join(at, "name"));
+    }
+    if (const Json* mesh = reader.Field(entry, at, "mesh", true)) {
+      const std::string meshName = reader.String(*mesh, FieldReader::Join(at, "mesh"));
+      if (const auto found = engine::PrimitiveMeshFromName(meshName)) {
+        piece.mesh = *found;
+      } else if (reader.Ok()) {
+        reader.Fail(FieldReader::Join(at, "mesh"), "no primitive mesh is called \"" + meshName +
+                                                       "\" (Box, Sphere, Cylinder, Capsule, "
+                                                       "Cone, Quad)");
+      }
+    }
+    if (const Json* color = reader.Field(entry, at, "color", true)) {
+      piece.colorName = reader.String(*color, FieldReader::Join(at, "color"));
+      if (const auto found = view::palette::Find(piece.colorName)) {
+        piece.color = *found;
+      } else if (reader.Ok()) {
+        reader.Fail(FieldReader::Join(at, "color"),
+                    "the palette has no colour called \"" + piece.colorName + "\"");
+      }
+    }
+    if (const Json* position = reader.Field(entry, at, "position", true)) {
+      piece.position = reader.Vector(*position, FieldReader::Join(at, "position"), piece.position);
+    }
+    reader.Optional(entry, at, "rotation", piece.rotation);
+    reader.Optional(entry, at, "scale", piece.scale);
+    scenery.push_back(std::move(piece));
+  }
+}
+
+}  // namespace
+
+std::filesystem::path DefaultContentFolder() { return CURBSIDE_CONTENT_DIR; }
+
+std::string LoadLevelInto(GameContent& content, const std::filesystem::path& file,
+                          const std::string& label) {
+  FieldReader reader(label);
+  const Json root = ReadFile(reader, file);
+  auto level = std::make_shared<LevelDefinition>();
+  level->file = file;
+  if (const Json* name = reader.Field(root, "", "name", true)) {
+    level->name = reader.String(*name, "name");
+  }
+  if (const Json* kind = reader.Field(root, "", "kind", true)) {
+    const std::string text = reader.String(*kind, "kind");
+    if (text == "stall") {
+      level->kind = LevelKind::Stall;
+    } else if (text == "truck") {
+      level->kind = LevelKind::Truck;
+    } else if (reader.Ok()) {
+      reader.Fail("kind", "expected \"stall\" or \"truck\", got \"" + text + "\"");
+    }
+  }
+  if (const Json* scenery = reader.Field(root, "", "scenery", true)) {
+    ReadScenery(reader, *scenery, level->scenery);
+  }
+  if (const Json* counters = reader.Field(root, "", "counterPositions", true)) {
+    level->counterPositions = reader.Vectors(*counters, "counterPositions");
+  }
+  if (const Json* machines = reader.Field(root, "", "machinePositions", true)) {
+    level->machinePositions = reader.Vectors(*machines, "machinePositions");
+  }
+  if (const Json* coordinator = reader.Field(root, "", "coordinator", false)) {
+    ReadCoordinator(reader, *coordinator, level->coordinator);
+  }
+  if (!reader.Ok()) return reader.Error();
+  content.levels.push_back(std::move(level));
+  return {};
+}
+
+ContentResult LoadGameContent(const std::filesystem::path& folder) {
+  ContentResult result;
+  const std::filesystem::path gameFile = folder / kGameFileName;
+  FieldReader reader(gameFile.string());
+  const Json root = ReadFile(reader, gameFile);
+  std::vector<std::string> levelFiles;
+  if (const Json* list = reader.Field(root, "", "levelData", true)) {
+    levelFiles = reader.Strings(*list, "levelData");
+    if (reader.Ok() && levelFiles.empty()) reader.Fail("levelData", "names no level");
+  }
+  for (size_t i = 0; i < levelFiles.size() && reader.Ok(); ++i) {
+    if (!IsInsideFolder(levelFiles[i])) {
+      reader.Fail(FieldReader::Index("levelData", i),
+                  "\"" + levelFiles[i] + "\" must be a relative path inside the content folder");
+    }
+  }
+  ReadStartup(reader, root, result.content.startup);
+  if (!reader.Ok()) {
+    result.error = reader.Error();
+    return result;
+  }
+  result.content.folder = folder;
+  for (const std::string& relative : levelFiles) {
+    const std::filesystem::path file = folder / relative;
+    std::string error = LoadLevelInto(result.content, file, file.string());
+    if (!error.empty()) {
+      result.error = std::move(error);
+      result.content = GameContent();
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace content

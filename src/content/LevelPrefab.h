@@ -1,0 +1,17 @@
+#pragma once
+// Turns a level definition into an engine template. A copy holds, under its root:
+//   Scenery                     one MeshRenderer per authored piece
+//   CounterPositions            CounterAnchor0, CounterAnchor1, ... (empty nodes)
+//   MachinePositions            MachineAnchor0, ...
+//   PopularityObjectPositions   PopularityAnchor0, ...
+// and a LevelTemplate component on the root that lists the anchors.
+#include <memory>
+
+#include "content/LevelDefinition.h"
+#include "engine/scene/Prefab.h"
+
+namespace content {
+
+engine::Prefab MakeLevelPrefab(std::shared_ptr<const LevelDefinition> definition);
+
+}  // namespace content

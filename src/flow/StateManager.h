@@ -1,0 +1,83 @@
+#pragma once
+// The saved-progress store: holds the one GameState and mirrors it to gameStore.json in the
+// data folder. Write-through: every setter rewrites the whole file before it returns, so the
+// file is always the record as of the last setter.
+//
+// Broken files and failed writes never stop play: a file that cannot be read is kept aside
+// as gameStore.json.bad and the game starts from a new record; a failed write keeps the
+// record in memory, logs once, and the next setter tries again. The write is atomic, so a
+// crash leaves the previous record or the new one, never a mix.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/WholeFile.h"
+#include "flow/GameState.h"
+#include "flow/Singleton.h"
+
+namespace flow {
+
+class StateManager : public Singleton<StateManager> {
+ public:
+  static constexpr const char* kTypeName = "StateManager";
+  static constexpr const char* kFileName = "gameStore.json";
+  static constexpr const char* kBrokenSuffix = ".bad";
+
+  // An empty folder keeps the progress in memory only, with an error line.
+  explicit StateManager(std::filesystem::path dataFolder);
+
+  void Initialize() override;
+
+  int32_t GetLevel() const { return gameState.level; }
+  void SetLevel(int32_t level);
+  int32_t GetCoins() const { return gameState.coins; }
+  void SetCoins(int32_t coins);
+  int32_t GetChefLevel() const { return gameState.chefLevel; }
+  void SetChefLevel(int32_t level);
+  int32_t GetChef2Level() const { return gameState.chef2Level; }
+  void SetChef2Level(int32_t level);
+  int32_t GetMachineLevel() const { return gameState.machineLevel; }
+  void SetMachineLevel(int32_t level);
+  int32_t GetMachine2Level() const { return gameState.machine2Level; }
+  void SetMachine2Level(int32_t level);
+  int32_t GetIncomeLevel() const { return gameState.incomeLevel; }
+  void SetIncomeLevel(int32_t level);
+  int32_t GetPopularityLevel() const { return gameState.popularityLevel; }
+  void SetPopularityLevel(int32_t level);
+  bool GetHasFinished() const { return gameState.hasFinished; }
+  void SetHasFinished(bool hasFinished);
+  bool GetMusicOn() const { return gameState.musicOn; }
+  void SetMusicOn(bool musicOn);
+  bool GetSoundEffectsOn() const { return gameState.soundEffectsOn; }
+  void SetSoundEffectsOn(bool soundEffectsOn);
+  bool GetTermsAccepted() const { return gameState.termsAccepted; }
+  void SetTermsAccepted(bool hasAccepted);
+  bool GetTutorial1Finished() const { return gameState.tutorial1Finished; }
+  void SetTutorial1Finished(bool hasFinished);
+  bool GetTutorial2Finished() const { return gameState.tutorial2Finished; }
+  void SetTutorial2Finished(bool hasFinished);
+
+  // Back to a new game, written at once. Nothing in play calls it.
+  void ResetAll();
+
+  const std::filesystem::path& GameStatePath() const { return gameStatePath; }
+  const GameState& State() const { return gameState; }
+  // Whether the last write failed (the record is then only in memory).
+  bool IsWriteFailing() const { return writeFailing; }
+  // Lets tests break the writes at any step, for real.
+  void SetWriteFaultHook(engine::WriteFaultHook hook) { writeFault = std::move(hook); }
+
+ private:
+  void LoadGameData();
+  void StoreGameData();
+  // Moves a file that could not be loaded out of the way, so no later write replaces it.
+  void KeepBrokenFile(const std::string& problem);
+
+  std::filesystem::path dataFolder;
+  std::filesystem::path gameStatePath;
+  GameState gameState;
+  engine::WriteFaultHook writeFault;
+  bool writeFailing = false;
+};
+
+}  // namespace flow

@@ -1,0 +1,166 @@
+// Loading content/: the shipped files load and describe what the levels need; a broken file
+// stops the load with one line naming the file and the field.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/ContentLoader.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/TempFolder.h"
+#include "engine/storage/WholeFile.h"
+
+namespace {
+
+using content::ContentResult;
+using Json = nlohmann::ordered_json;
+
+TEST(ContentLoaderTest, ShippedContentHasTwoStallLevelsAndATruckLevelLaidOutForPortrait) {
+  const ContentResult loaded = content::LoadGameContent(content::DefaultContentFolder());
+  ASSERT_TRUE(loaded.Ok()) << loaded.error;
+  ASSERT_EQ(loaded.content.levels.size(), 3u);
+  int stalls = 0;
+  int trucks = 0;
+  for (const auto& level : loaded.content.levels) {
+    SCOPED_TRACE(level->name);
+    (level->kind == content::LevelKind::Stall ? stalls : trucks)++;
+    ASSERT_FALSE(level->counterPositions.empty());
+    ASSERT_FALSE(level->machinePositions.empty());
+    const auto& c = level->coordinator;
+    // Counters face the street (negative z), machines stand behind every counter.
+    for (const auto& counter : level->counterPositions) {
+      EXPECT_LT(counter.z, 0.0f);
+      EXPECT_GT(counter.z, c.pedestrianSpawnPosition.z);
+      for (const auto& machine : level->machinePositions) EXPECT_GT(machine.z, counter.z);
+    }
+    EXPECT_FALSE(c.chefUpgrades.empty());
+    EXPECT_FALSE(c.incomeUpgrades.empty());
+    EXPECT_FALSE(level->scenery.empty());
+  }
+  EXPECT_EQ(stalls, 2);
+  EXPECT_EQ(trucks, 1);
+}
+
+TEST(ContentLoaderTest, OptionalFieldsTakeTheDirectorsDefaults) {
+  testing_support::TempFolder folder;
+  std::filesystem::create_directories(folder / "levels");
+  ASSERT_TRUE(
+      engine::WriteFileAtomic(folder / "game.json", R"({"levelData":["levels/a.json"]})").Ok());
+  ASSERT_TRUE(engine::WriteFileAtomic(folder / "levels/a.json",
+                                      R"({"name":"A","kind":"stall","scenery":[],)"
+                                      R"("counterPositions":[],"machinePositions":[[0,0,1]]})")
+                  .Ok());
+  const ContentResult loaded = content::LoadGameContent(folder.Path());
+  ASSERT_TRUE(loaded.Ok()) << loaded.error;
+  const auto& c = loaded.content.levels[0]->coordinator;
+  EXPECT_EQ(c.pedestrianSpawnPosition, engine::Vec3(-15, 0, -9));
+  EXPECT_EQ(c.pedestrianDestroyPosition, engine::Vec3(15, 0, -9));
+  EXPECT_FLOAT_EQ(c.minPedestrianSpawnInterval, 0.5f);
+  EXPECT_FLOAT_EQ(c.customerSpawnProbability, 1.0f);
+  EXPECT_FLOAT_EQ(c.maxSpeed, 3.0f);
+  EXPECT_FLOAT_EQ(c.minTapInterval, 2.0f);
+  EXPECT_FLOAT_EQ(c.speedChange, 2.0f);
+  EXPECT_FALSE(c.autoTap);
+  EXPECT_EQ(loaded.content.startup.rewardCoinCount, 100);
+  EXPECT_EQ(loaded.content.startup.confettiSpawnOffset, engine::Vec3(0, 5, 0));
+}
+
+// A copy of the shipped content, broken one way per case.
+class BrokenContentTest : public ::testing::Test {
+ public:  // the case table below breaks the copy through these
+  void SetUp() override {
+    std::filesystem::copy(content::DefaultContentFolder(), folder.Path(),
+                          std::filesystem::copy_options::recursive);
+  }
+  void Edit(const std::string& relative, const std::function<void(Json&)>& change) {
+    Json json = engine::ReadJsonFile(folder / relative).Value();
+    change(json);
+    ASSERT_TRUE(engine::WriteJsonFile(folder / relative, json).Ok());
+  }
+  void Replace(const std::string& relative, const std::string& text) {
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / relative, text).Ok());
+  }
+  testing_support::TempFolder folder;
+};
+
+TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
+  struct Case {
+    const char* name;
+    std::function<void(BrokenContentTest&)> breakIt;
+    const char* file;
+    const char* field;
+  };
+  const std::string level = "levels/stall_market.json";
+  const Case cases[] = {
+      {"game.json missing", [](auto& t) { std::filesystem::remove(t.folder / "game.json"); },
+       "game.json", "(file)\": the file is missing"},
+      {"game.json not JSON", [](auto& t) { t.Replace("game.json", "{\"levelData\": [,]}"); },
+       "game.json", "(file)\": not valid JSON"},
+      {"game.json an array", [](auto& t) { t.Replace("game.json", "[]"); }, "game.json",
+       "(file)\": expected a JSON object"},
+      {"no levelData", [](auto& t) { t.Edit("game.json", [](Json& j) { j.erase("levelData"); }); },
+       "game.json", "\"levelData\": is missing"},
+      {"empty levelData",
+       [](auto& t) { t.Edit("game.json", [](Json& j) { j["levelData"] = Json::array(); }); },
+       "game.json", "\"levelData\": names no level"},
+      {"levelData not strings",
+       [](auto& t) { t.Edit("game.json", [](Json& j) { j["levelData"][1] = 3; }); }, "game.json",
+       "\"levelData[1]\": expected a string"},
+      {"level outside the folder",
+       [](auto& t) { t.Edit("game.json", [](Json& j) { j["levelData"][0] = "../x.json"; }); },
+       "game.json", "\"levelData[0]\""},
+      {"bad start-up setting",
+       [](auto& t) {
+         t.Edit("game.json", [](Json& j) { j["levelManager"]["rewardCoinCount"] = "lots"; });
+       },
+       "game.json", "\"levelManager.rewardCoinCount\": expected a whole number"},
+      {"level file missing", [&](auto& t) { std::filesystem::remove(t.folder / level); },
+       "stall_market.json", "(file)\": the file is missing"},
+      {"level not JSON", [&](auto& t) { t.Replace(level, "{\"name\": \"x\""); },
+       "stall_market.json", "(file)\": not valid JSON"},
+      {"no counterPositions",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j.erase("counterPositions"); }); },
+       "stall_market.json", "\"counterPositions\": is missing"},
+      {"short anchor",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["machinePositions"][2] = Json::array({1, 2}); });
+       },
+       "stall_market.json", "\"machinePositions[2]\": expected [x, y, z]"},
+      {"unknown kind", [&](auto& t) { t.Edit(level, [](Json& j) { j["kind"] = "boat"; }); },
+       "stall_market.json", "\"kind\": expected \"stall\" or \"truck\""},
+      {"unknown colour",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["scenery"][3]["color"] = "plaid"; }); },
+       "stall_market.json", "\"scenery[3].color\": the palette has no colour called \"plaid\""},
+      {"unknown mesh",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["scenery"][0]["mesh"] = "Torus"; }); },
+       "stall_market.json", "\"scenery[0].mesh\""},
+      {"tier without price",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["coordinator"]["incomeUpgrades"][2].erase("price"); });
+       },
+       "stall_market.json", "\"coordinator.incomeUpgrades[2].price\": is missing"},
+      {"tuning of the wrong type",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["coordinator"]["maxSpeed"] = true; }); },
+       "stall_market.json", "\"coordinator.maxSpeed\": expected a number"},
+      {"probability out of range",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["coordinator"]["customerSpawnProbability"] = 1.5; });
+       },
+       "stall_market.json", "\"coordinator.customerSpawnProbability\": must lie in [0, 1]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.Path());
+    SetUp();
+    c.breakIt(*this);
+    const ContentResult loaded = content::LoadGameContent(folder.Path());
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_EQ(loaded.error.find('\n'), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find(c.file), std::string::npos) << loaded.error;
+    EXPECT_NE(loaded.error.find(c.field), std::string::npos) << loaded.error;
+    EXPECT_TRUE(loaded.content.levels.empty());
+  }
+}
+
+}  // namespace
