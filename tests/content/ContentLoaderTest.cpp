@@ -8,8 +8,8 @@
 
 #include "content/ContentLoader.h"
 #include "engine/storage/Json.h"
-#include "engine/storage/TempFolder.h"
 #include "engine/storage/WholeFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "engine/services/DesktopHaptics.h"
 #include "engine/services/PublisherSdk.h"
-#include "engine/storage/TempFolder.h"
 #include "engine/storage/WholeFile.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StateManager.h"
+#include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 #include "ui/UIManager.h"
 

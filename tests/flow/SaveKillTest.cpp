@@ -11,10 +11,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/storage/Json.h"
-#include "engine/storage/TempFolder.h"
 #include "engine/storage/WholeFile.h"
 #include "flow/GameStateJson.h"
 #include "flow/StateManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../storage/TempFolder.h"
 #include "engine/services/LocalPublisherSdk.h"
 #include "engine/storage/WholeFile.h"
+#include "support/TempFolder.h"
 #include "support/WorldFixture.h"
 
 namespace {

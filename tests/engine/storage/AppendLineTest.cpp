@@ -4,10 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "engine/storage/AppendLine.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "engine/storage/DataFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

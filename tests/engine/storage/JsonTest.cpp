@@ -5,9 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 

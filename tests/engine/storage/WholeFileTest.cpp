@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
 #include "engine/storage/WholeFile.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
