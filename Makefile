@@ -13,10 +13,13 @@ play: deps
 	cmake --build --preset release
 	./build/bin/curbside
 
+# Window tests need a display: Xvfb gives them one (Mesa draws in software).
+XVFB := xvfb-run -a -s "-screen 0 1920x1080x24"
+
 test: deps
 	cmake --preset test
 	cmake --build --preset test
-	ctest --preset test
+	$(XVFB) ctest --preset test
 
 bench: deps
 	cmake --preset release

@@ -26,8 +26,22 @@ TEST(CommandLine, GoodFlagsInBothSpellings) {
   EXPECT_EQ(defaults.error, "");
   EXPECT_EQ(defaults.options.frames, 600u);
   EXPECT_EQ(defaults.options.seed, 1u);
+  EXPECT_FALSE(defaults.options.headless);  // the window, by default
+  EXPECT_EQ(defaults.options.width, 540);
+  EXPECT_EQ(defaults.options.height, 960);
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"--version"}).options.version);
+}
+
+TEST(CommandLine, WindowFlags) {
+  const auto shot = Parse({"--demo", "--size", "1280x720", "--screenshot=out.png", "--frames=30"});
+  ASSERT_EQ(shot.error, "");
+  EXPECT_TRUE(shot.options.demo);
+  EXPECT_EQ(shot.options.width, 1280);
+  EXPECT_EQ(shot.options.height, 720);
+  EXPECT_EQ(shot.options.screenshot, "out.png");
+  EXPECT_EQ(shot.options.frames, 30u);
+  EXPECT_TRUE(Parse({"--bench", "--size=540x960"}).options.bench);
 }
 
 TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
@@ -48,6 +62,16 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--data-dir="}, "--data-dir needs a folder"},
+      {{"--screenshot"}, "--screenshot needs a file name"},
+      {{"--size"}, "--size needs a size"},
+      {{"--size", "540"}, "got '540'"},
+      {{"--size", "0x960"}, "got '0x960'"},
+      {{"--size", "540x-9"}, "got '540x-9'"},
+      {{"--size", "16385x100"}, "from 1 to 16384"},
+      {{"--demo=1"}, "--demo takes no value"},
+      {{"--headless", "--demo"}, "--headless runs without a window"},
+      {{"--headless", "--screenshot", "a.png"}, "--headless runs without a window"},
+      {{"--bench", "--screenshot", "a.png"}, "--bench and --screenshot do not mix"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

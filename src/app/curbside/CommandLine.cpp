@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace app {
 namespace {
 
 constexpr uint64_t kMaxFrames = 100'000'000;  // about 19 days at 60 Hz
+constexpr int kMaxWindowSide = 16384;
 
 std::optional<uint64_t> ParseUnsigned(std::string_view text) {
   uint64_t value = 0;
@@ -16,10 +18,23 @@ std::optional<uint64_t> ParseUnsigned(std::string_view text) {
   return value;
 }
 
+// "540x960" as two sides from 1 to kMaxWindowSide.
+std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = ParseUnsigned(text.substr(0, x));
+  const auto h = ParseUnsigned(text.substr(x + 1));
+  if (!w || !h || *w == 0 || *h == 0 || *w > kMaxWindowSide || *h > kMaxWindowSide) {
+    return std::nullopt;
+  }
+  return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   ParsedCommandLine result;
+  bool sizeGiven = false;
   auto fail = [&result](std::string message) {
     result.error = "curbside: " + std::move(message) + " (see --help)";
     return result;
@@ -36,11 +51,31 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir";
+    const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" ||
+                            flag == "--screenshot" || flag == "--size";
     if (!takesValue && inlineValue) return fail("flag " + std::string(flag) + " takes no value");
 
     if (flag == "--headless") {
       result.options.headless = true;
+    } else if (flag == "--demo") {
+      result.options.demo = true;
+    } else if (flag == "--bench") {
+      result.options.bench = true;
+    } else if (flag == "--screenshot") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--screenshot needs a file name");
+      result.options.screenshot = std::string(*text);
+    } else if (flag == "--size") {
+      const auto text = takeValue();
+      if (!text) return fail("--size needs a size such as 540x960");
+      const auto size = ParseSize(*text);
+      if (!size) {
+        return fail("--size must be WIDTHxHEIGHT, each from 1 to " +
+                    std::to_string(kMaxWindowSide) + ", got '" + std::string(*text) + "'");
+      }
+      result.options.width = size->first;
+      result.options.height = size->second;
+      sizeGiven = true;
     } else if (flag == "--help" || flag == "-h") {
       result.options.help = true;
     } else if (flag == "--version") {
@@ -71,16 +106,32 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       return fail("unknown flag '" + std::string(args[i]) + "'");
     }
   }
+  const Options& o = result.options;
+  const bool windowFlag = o.demo || o.bench || !o.screenshot.empty() || sizeGiven;
+  if (o.headless && windowFlag) {
+    return fail(
+        "--headless runs without a window: it takes no --demo, --bench, --screenshot "
+        "or --size");
+  }
+  if (o.bench && !o.screenshot.empty()) return fail("--bench and --screenshot do not mix");
   return result;
 }
 
 std::string UsageText() {
   return "Curbside Kitchen, an idle restaurant game.\n"
          "\n"
-         "Usage: curbside [--headless] [--frames N] [--seed S] [--data-dir DIR]\n"
+         "Usage: curbside [--demo] [--size WxH] [--screenshot FILE.png] [--frames N]\n"
+         "       curbside --bench [--size WxH]\n"
+         "       curbside --headless [--frames N] [--seed S] [--data-dir DIR]\n"
          "\n"
+         "  (no flags)      open the window demo until the window is closed (or Escape)\n"
+         "  --demo          the window demo (the default while the game is being built)\n"
+         "  --size WxH      window size (default 540x960, a phone held upright)\n"
+         "  --screenshot F  draw N frames, save the last as the PNG file F and exit\n"
+         "  --bench         print frames per second and draw calls of the renderer bench\n"
          "  --headless      run without a window and print a summary line\n"
-         "  --frames N      frames to run headless, at 60 per second (default 600)\n"
+         "  --frames N      frames to run headless or for --screenshot, at 60 per second\n"
+         "                  (default 600)\n"
          "  --seed S        seed for the world's random numbers (default 1)\n"
          "  --data-dir DIR  folder for saved progress (default: $CURBSIDE_DATA_DIR if set,\n"
          "                  else ~/.local/share/curbside-kitchen)\n"

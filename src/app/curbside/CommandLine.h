@@ -9,6 +9,11 @@ namespace app {
 
 struct Options {
   bool headless = false;
+  bool demo = false;
+  bool bench = false;
+  std::string screenshot;  // empty: no screenshot
+  int width = 540;         // window size, in window units
+  int height = 960;
   bool help = false;
   bool version = false;
   uint64_t frames = 600;

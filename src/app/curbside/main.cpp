@@ -1,4 +1,5 @@
-// curbside: the game's executable. Until the window backend exists every run is headless.
+// curbside: the game's executable. Until the game exists the window shows the engine demo;
+// --headless runs the headless demo and prints its summary.
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "app/curbside/CommandLine.h"
 #include "app/curbside/DataFolder.h"
 #include "app/curbside/DemoScene.h"
+#include "app/curbside/WindowModes.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -37,7 +39,9 @@ int main(int argc, char** argv) {
     engine::LogError(folder.Message());
   }
   if (!options.headless) {
-    std::fprintf(stderr, "curbside: no window backend yet; running the headless demo\n");
+    if (options.bench) return app::RunBench(options);
+    if (!options.screenshot.empty()) return app::RunScreenshot(options);
+    return app::RunWindowDemo(options);
   }
   const app::DemoSummary summary = app::RunDemo(options.seed, options.frames);
   std::printf("%s\n", app::FormatSummary(summary).c_str());

@@ -1,0 +1,135 @@
+#include "app/curbside/WindowModes.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/curbside/WindowDemo.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/World.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/WindowRunner.h"
+#if __has_include("platform/sdl/gl/BenchScene.h")
+#include "platform/sdl/gl/BenchScene.h"
+#define CURBSIDE_HAS_BENCH_SCENE 1
+#endif
+
+namespace app {
+namespace {
+
+using platform::sdl::RunnerOptions;
+using platform::sdl::WindowRunner;
+
+RunnerOptions RunnerOptionsFor(const Options& options, bool vsync) {
+  RunnerOptions runner;
+  runner.window.width = options.width;
+  runner.window.height = options.height;
+  runner.window.vsync = vsync;
+  return runner;
+}
+
+// The window, or nullptr after the line that says why and how to run without one.
+std::unique_ptr<WindowRunner> OpenWindow(const RunnerOptions& options) {
+  std::string error;
+  auto runner = WindowRunner::Create(options, &error);
+  if (!runner && error.starts_with("no display")) {
+    std::fprintf(stderr, "curbside: %s; to run without one: curbside --headless\n", error.c_str());
+  } else if (!runner) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+  }
+  return runner;
+}
+
+}  // namespace
+
+std::string CheckScreenshotPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file(path);
+  if (fs::is_directory(file, ec)) return "curbside: cannot write " + path + ": it is a folder";
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) {
+    return "curbside: cannot write " + path + ": no folder " + folder.string();
+  }
+  return {};
+}
+
+int RunWindowDemo(const Options& options) {
+  auto runner = OpenWindow(RunnerOptionsFor(options, true));
+  if (!runner) return 2;
+  engine::World world(options.seed);
+  BuildWindowDemo(world);
+  // No pause screen yet, so Escape leaves, as closing the window does.
+  runner->Run(world, [&runner](engine::World& w) {
+    if (w.GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) {
+      runner->RequestQuit();
+    }
+  });
+  return 0;
+}
+
+int RunScreenshot(const Options& options) {
+  if (const std::string error = CheckScreenshotPath(options.screenshot); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  // Vsync off: the frames are stepped, not shown, so nothing needs to wait for the display.
+  auto runner = OpenWindow(RunnerOptionsFor(options, false));
+  if (!runner) return 2;
+  engine::World world(options.seed);
+  BuildWindowDemo(world);
+  const platform::sdl::FrameImage image = runner->RunFrames(world, options.frames, true);
+  std::string error;
+  if (!platform::sdl::WritePng(options.screenshot, image, &error)) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 2;
+  }
+  std::printf("curbside: wrote %s (%dx%d, %llu frames)\n", options.screenshot.c_str(), image.width,
+              image.height, static_cast<unsigned long long>(options.frames));
+  return 0;
+}
+
+int RunBench(const Options& options) {
+#ifndef CURBSIDE_HAS_BENCH_SCENE
+  (void)options;
+  std::fprintf(stderr, "curbside: this build has no renderer bench scene\n");
+  return 2;
+#else
+  auto runner = OpenWindow(RunnerOptionsFor(options, false));
+  if (!runner) return 2;
+  constexpr int kWarmUpFrames = 60;
+  constexpr int kMeasuredFrames = 300;
+  struct Figures {
+    double fps = 0.0;
+    double drawCalls = 0.0;
+  };
+  // Steps and draws one world as fast as it goes; the clock starts after the warm-up.
+  auto measure = [&runner](bool withContent) {
+    engine::World world(1);
+    platform::gl::BuildRendererBenchScene(world, withContent);
+    runner->RunFrames(world, kWarmUpFrames);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    long long drawCalls = 0;
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+      runner->RunFrames(world, 1);
+      drawCalls += runner->LastDrawCalls();
+    }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    return Figures{kMeasuredFrames / seconds, static_cast<double>(drawCalls) / kMeasuredFrames};
+  };
+  const Figures empty = measure(false);
+  const Figures full = measure(true);
+  const engine::Vec2 size = runner->GetWindow().DrawableSize();
+  std::printf("renderer bench at %dx%d, vsync off, %d frames after %d warm-up frames\n",
+              static_cast<int>(size.x), static_cast<int>(size.y), kMeasuredFrames, kWarmUpFrames);
+  std::printf("  empty scene   %8.1f fps  %6.1f draw calls/frame\n", empty.fps, empty.drawCalls);
+  std::printf("  bench scene   %8.1f fps  %6.1f draw calls/frame\n", full.fps, full.drawCalls);
+  std::printf("  bench / empty frame time: %.2fx\n", empty.fps / full.fps);
+  return 0;
+#endif
+}
+
+}  // namespace app

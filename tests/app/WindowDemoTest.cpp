@@ -1,0 +1,132 @@
+// The window demo: headless for its behaviour, in a real window (Xvfb) for what it draws and
+// for a click that comes in as an SDL event.
+#include <set>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/curbside/WindowDemo.h"
+#include "engine/camera/Display.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/RectLayout.h"
+#include "platform/sdl/WindowRunner.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+class WindowDemoTest : public testing_support::WorldFixture {
+ protected:
+  engine::Vec2 ButtonCenter() const {
+    return demo.button->GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect().Center();
+  }
+  void Click(Vec2 screen) {
+    auto& input = world.GetSystem<engine::InputSystem>();
+    input.QueueFingerDown(0, screen);
+    input.QueueFingerUp(0, screen);
+  }
+
+  app::WindowDemo demo = app::BuildWindowDemo(world);
+};
+
+TEST_F(WindowDemoTest, ButtonCountsClicksIntoTheLabelAndOnlyOnTheButton) {
+  RunFrames(2);
+  ASSERT_TRUE(demo.button.Exists());
+  EXPECT_EQ(demo.clickLabel->text, "Served: 0");
+  for (int i = 1; i <= 3; ++i) {
+    Click(ButtonCenter());
+    RunFrames(1);
+    EXPECT_EQ(demo.clickLabel->text, "Served: " + std::to_string(i));
+  }
+  Click(Vec2(5.0f, 480.0f));  // the street, beside the button
+  RunFrames(1);
+  EXPECT_EQ(demo.clickLabel->text, "Served: 3");
+  RunFrames(60);  // the celebration tweens and sparkles run out without complaint
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(WindowDemoTest, OrderBarDrainsWithTheTimerAndRefills) {
+  RunFrames(1);
+  const float full = demo.timerFill->FillAmount();
+  RunSeconds(app::kOrderSeconds / 2);
+  const float half = demo.timerFill->FillAmount();
+  EXPECT_NEAR(half, 0.5f, 0.05f);
+  EXPECT_LT(half, full);
+  EXPECT_EQ(demo.timerLabel->text.rfind("Next order in ", 0), 0u);
+  EXPECT_NE(demo.timerLabel->text.find("2.0 s"), std::string::npos) << demo.timerLabel->text;
+  RunSeconds(app::kOrderSeconds / 2 + 0.1);  // the next order has started
+  EXPECT_GT(demo.timerFill->FillAmount(), 0.9f);
+}
+
+TEST_F(WindowDemoTest, ShowsEveryKindOfDrawing) {
+  RunFrames(30);
+  const engine::DrawList list = engine::CollectDrawList(world);
+  std::set<engine::PrimitiveMesh> meshes;
+  for (const auto& batch : list.meshes) meshes.insert(batch.mesh);
+  EXPECT_GE(meshes.size(), 4u);  // boxes, spheres, cylinders, capsules
+  ASSERT_FALSE(list.billboards.empty());
+  EXPECT_EQ(list.billboards[0].billboard, engine::BillboardMode::FaceCamera);
+  EXPECT_GT(list.ParticleCount(), 0u);  // the smoke is up by now
+}
+
+// The same demo in a window: the frame and a click that arrives as SDL mouse events.
+class WindowDemoOnScreen : public testing_support::WorldFixture {
+ protected:
+  void Open(int width, int height) {
+    platform::sdl::RunnerOptions options;
+    options.window.width = width;
+    options.window.height = height;
+    options.window.vsync = false;
+    std::string error;
+    runner = platform::sdl::WindowRunner::Create(options, &error);
+    if (!runner) GTEST_SKIP() << "no window here: " << error;
+    demo = app::BuildWindowDemo(world);
+  }
+  void TearDown() override { runner.reset(); }
+
+  std::unique_ptr<platform::sdl::WindowRunner> runner;
+  app::WindowDemo demo;
+};
+
+TEST_F(WindowDemoOnScreen, ScreenshotHasTheWindowSizeAndAPicture) {
+  for (auto [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Open(width, height);
+    if (!runner) return;
+    const platform::sdl::FrameImage image = runner->RunFrames(world, 30, true);
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, height);
+    ASSERT_EQ(image.pixels.size(), static_cast<size_t>(width) * height * 4);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.pixels.size(); i += 4 * 97) {
+      colours.insert(image.pixels[i] << 16 | image.pixels[i + 1] << 8 | image.pixels[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 20u);  // a scene, not a cleared screen
+    runner.reset();
+  }
+}
+
+TEST_F(WindowDemoOnScreen, SdlClickOnTheButtonChangesTheLabelNextFrame) {
+  Open(540, 960);
+  if (!runner) return;
+  runner->RunFrames(world, 2);
+  const Vec2 center =
+      demo.button->GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect().Center();
+  const Vec2 at = runner->Input().ToWindow(center);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.windowID = SDL_GetWindowID(runner->GetWindow().Handle());
+    event.button.x = static_cast<int>(at.x);
+    event.button.y = static_cast<int>(at.y);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+  EXPECT_EQ(demo.clickLabel->text, "Served: 0");
+  runner->RunFrames(world, 1);
+  EXPECT_EQ(demo.clickLabel->text, "Served: 1");
+}
+
+}  // namespace
