@@ -69,7 +69,9 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--size", "540x-9"}, "got '540x-9'"},
       {{"--size", "16385x100"}, "from 1 to 16384"},
       {{"--demo=1"}, "--demo takes no value"},
-      {{"--headless", "--demo"}, "--headless runs without a window"},
+      {{"--demo", "--report", "r.json"}, "--report goes with --headless"},
+      {{"--report"}, "--report needs a file"},
+      {{"--content="}, "--content needs a folder"},
       {{"--headless", "--screenshot", "a.png"}, "--headless runs without a window"},
       {{"--bench", "--screenshot", "a.png"}, "--bench and --screenshot do not mix"},
   };

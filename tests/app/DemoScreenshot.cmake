@@ -13,11 +13,11 @@ function(png_size file out_width out_height)
   set(${out_height} ${height} PARENT_SCOPE)
 endfunction()
 
-function(shoot name size_args want_width want_height)
+function(shoot name args want_width want_height)
   set(png "${WORK_DIR}/${name}.png")
   file(REMOVE "${png}")
   execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
-                          ${CURBSIDE} --demo ${size_args} --screenshot "${png}" --frames 30
+                          ${CURBSIDE} ${args} --screenshot "${png}" --frames 30
                   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "curbside --screenshot exited with ${rc}: ${err}")
@@ -34,8 +34,11 @@ function(shoot name size_args want_width want_height)
   message(STATUS "${name}: ${width}x${height}, ${bytes} bytes")
 endfunction()
 
-shoot(demo-portrait "" 540 960)
-shoot(demo-landscape "--size;1280x720" 1280 720)
+shoot(demo-portrait "--demo" 540 960)
+shoot(demo-landscape "--demo;--size;1280x720" 1280 720)
+# The game itself: the saved level built from its template, seen from the street.
+file(REMOVE_RECURSE "${WORK_DIR}/shot-data")
+shoot(game-portrait "--data-dir;${WORK_DIR}/shot-data" 540 960)
 
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24"
                         ${CURBSIDE} --screenshot "${WORK_DIR}/no/such/folder/x.png" --frames 1

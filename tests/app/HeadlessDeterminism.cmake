@@ -1,7 +1,9 @@
-# Runs the headless binary three times and compares the summary lines.
-function(run_demo seed out)
-  execute_process(COMMAND ${CURBSIDE} --headless --frames 300 --seed ${seed}
-                          --data-dir ${WORK_DIR}/data
+# Runs the headless binary with one seed twice and with another once, for the engine demo
+# (which draws random numbers) and for the game (each run from a fresh saved-progress folder).
+function(run_headless seed mode out)
+  file(REMOVE_RECURSE ${WORK_DIR}/data-${seed})
+  execute_process(COMMAND ${CURBSIDE} --headless ${mode} --frames 300 --seed ${seed}
+                          --data-dir ${WORK_DIR}/data-${seed}
                   OUTPUT_VARIABLE line RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "curbside --seed ${seed} exited with ${rc}")
@@ -12,9 +14,15 @@ function(run_demo seed out)
   set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
-run_demo(7 first)
-run_demo(7 second)
-run_demo(8 other)
+run_headless(7 "" game_first)
+run_headless(7 "" game_second)
+if(NOT game_first STREQUAL game_second)
+  message(FATAL_ERROR "same seed, different game runs:\n  ${game_first}\n  ${game_second}")
+endif()
+
+run_headless(7 --demo first)
+run_headless(7 --demo second)
+run_headless(8 --demo other)
 if(NOT first STREQUAL second)
   message(FATAL_ERROR "same seed, different runs:\n  ${first}\n  ${second}")
 endif()

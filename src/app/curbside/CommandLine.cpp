@@ -52,7 +52,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       return std::nullopt;
     };
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" ||
-                            flag == "--screenshot" || flag == "--size";
+                            flag == "--screenshot" || flag == "--size" || flag == "--report" ||
+                            flag == "--content";
     if (!takesValue && inlineValue) return fail("flag " + std::string(flag) + " takes no value");
 
     if (flag == "--headless") {
@@ -98,6 +99,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                     std::string(*text) + "'");
       }
       result.options.seed = *value;
+    } else if (flag == "--report" || flag == "--content") {
+      const auto text = takeValue();
+      if (!text || text->empty()) {
+        return fail(std::string(flag) + (flag == "--report" ? " needs a file" : " needs a folder"));
+      }
+      (flag == "--report" ? result.options.report : result.options.contentDir) = std::string(*text);
     } else if (flag == "--data-dir") {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--data-dir needs a folder");
@@ -107,12 +114,11 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
   }
   const Options& o = result.options;
-  const bool windowFlag = o.demo || o.bench || !o.screenshot.empty() || sizeGiven;
+  const bool windowFlag = o.bench || !o.screenshot.empty() || sizeGiven;
   if (o.headless && windowFlag) {
-    return fail(
-        "--headless runs without a window: it takes no --demo, --bench, --screenshot "
-        "or --size");
+    return fail("--headless runs without a window: it takes no --bench, --screenshot or --size");
   }
+  if (!o.report.empty() && !o.headless) return fail("--report goes with --headless");
   if (o.bench && !o.screenshot.empty()) return fail("--bench and --screenshot do not mix");
   return result;
 }
@@ -121,11 +127,11 @@ std::string UsageText() {
   return "Curbside Kitchen, an idle restaurant game.\n"
          "\n"
          "Usage: curbside [--demo] [--size WxH] [--screenshot FILE.png] [--frames N]\n"
+         "       curbside --headless [--demo] [--frames N] [--seed S] [--report FILE]\n"
          "       curbside --bench [--size WxH]\n"
-         "       curbside --headless [--frames N] [--seed S] [--data-dir DIR]\n"
          "\n"
-         "  (no flags)      open the window demo until the window is closed (or Escape)\n"
-         "  --demo          the window demo (the default while the game is being built)\n"
+         "  (no flags)      play in a window until it is closed (or Escape)\n"
+         "  --demo          the engine demo instead of the game\n"
          "  --size WxH      window size (default 540x960, a phone held upright)\n"
          "  --screenshot F  draw N frames, save the last as the PNG file F and exit\n"
          "  --bench         print frames per second and draw calls of the renderer bench\n"
@@ -133,8 +139,10 @@ std::string UsageText() {
          "  --frames N      frames to run headless or for --screenshot, at 60 per second\n"
          "                  (default 600)\n"
          "  --seed S        seed for the world's random numbers (default 1)\n"
+         "  --report FILE   headless: write a JSON report of the run (frames, level, log)\n"
          "  --data-dir DIR  folder for saved progress (default: $CURBSIDE_DATA_DIR if set,\n"
          "                  else ~/.local/share/curbside-kitchen)\n"
+         "  --content DIR   the game's content folder (default: the one it was built with)\n"
          "  --help          show this text\n"
          "  --version       show the version\n";
 }

@@ -18,7 +18,9 @@ struct Options {
   bool version = false;
   uint64_t frames = 600;
   uint64_t seed = 1;
-  std::string dataDir;  // empty: the platform's default data folder
+  std::string dataDir;     // empty: the platform's default data folder
+  std::string contentDir;  // empty: the content folder this build was made from
+  std::string report;      // headless: write a JSON report of the run here
 };
 
 struct ParsedCommandLine {

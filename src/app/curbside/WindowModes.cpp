@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include "app/curbside/GameSession.h"
 #include "app/curbside/WindowDemo.h"
+#include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/PngFile.h"
@@ -42,6 +44,44 @@ std::unique_ptr<WindowRunner> OpenWindow(const RunnerOptions& options) {
   return runner;
 }
 
+// Until the camera rig exists, the game looks at the stall from across the street.
+void AddStreetCamera(engine::World& world) {
+  engine::GameObject& object = world.CreateObject("Main Camera");
+  object.GetTransform().SetPosition(engine::Vec3(0.0f, 21.0f, -25.0f));
+  object.GetTransform().LookAt(engine::Vec3(0.0f, 0.0f, -3.0f));
+  engine::Camera& camera = object.AddComponent<engine::Camera>();
+  camera.SetMainTag(true);
+  camera.SetFieldOfView(40.0f);
+}
+
+// What a window run shows: the demo, or the game with its camera. Owns whichever it is.
+class WindowScene {
+ public:
+  static std::unique_ptr<WindowScene> Create(const Options& options,
+                                             const std::filesystem::path& dataFolder) {
+    auto scene = std::unique_ptr<WindowScene>(new WindowScene());
+    if (options.demo) {
+      scene->demo = std::make_unique<engine::World>(options.seed);
+      BuildWindowDemo(*scene->demo);
+      return scene;
+    }
+    std::string error;
+    scene->game = GameSession::Create(options.seed, dataFolder, options.contentDir, &error);
+    if (!scene->game) {
+      std::fprintf(stderr, "curbside: %s\n", error.c_str());
+      return nullptr;
+    }
+    AddStreetCamera(scene->game->World());
+    return scene;
+  }
+  engine::World& World() { return demo ? *demo : game->World(); }
+
+ private:
+  WindowScene() = default;
+  std::unique_ptr<engine::World> demo;
+  std::unique_ptr<GameSession> game;
+};
+
 }  // namespace
 
 std::string CheckScreenshotPath(const std::string& path) {
@@ -56,13 +96,13 @@ std::string CheckScreenshotPath(const std::string& path) {
   return {};
 }
 
-int RunWindowDemo(const Options& options) {
+int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
   auto runner = OpenWindow(RunnerOptionsFor(options, true));
   if (!runner) return 2;
-  engine::World world(options.seed);
-  BuildWindowDemo(world);
+  auto scene = WindowScene::Create(options, dataFolder);
+  if (!scene) return 2;
   // No pause screen yet, so Escape leaves, as closing the window does.
-  runner->Run(world, [&runner](engine::World& w) {
+  runner->Run(scene->World(), [&runner](engine::World& w) {
     if (w.GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) {
       runner->RequestQuit();
     }
@@ -70,7 +110,7 @@ int RunWindowDemo(const Options& options) {
   return 0;
 }
 
-int RunScreenshot(const Options& options) {
+int RunScreenshot(const Options& options, const std::filesystem::path& dataFolder) {
   if (const std::string error = CheckScreenshotPath(options.screenshot); !error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
@@ -78,9 +118,9 @@ int RunScreenshot(const Options& options) {
   // Vsync off: the frames are stepped, not shown, so nothing needs to wait for the display.
   auto runner = OpenWindow(RunnerOptionsFor(options, false));
   if (!runner) return 2;
-  engine::World world(options.seed);
-  BuildWindowDemo(world);
-  const platform::sdl::FrameImage image = runner->RunFrames(world, options.frames, true);
+  auto scene = WindowScene::Create(options, dataFolder);
+  if (!scene) return 2;
+  const platform::sdl::FrameImage image = runner->RunFrames(scene->World(), options.frames, true);
   std::string error;
   if (!platform::sdl::WritePng(options.screenshot, image, &error)) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());

@@ -1,12 +1,14 @@
-// curbside: the game's executable. Until the game exists the window shows the engine demo;
-// --headless runs the headless demo and prints its summary.
+// curbside: the game's executable: the game in a window, or headless (tests, tools), or the
+// engine demo in either.
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "app/curbside/CommandLine.h"
 #include "app/curbside/DataFolder.h"
 #include "app/curbside/DemoScene.h"
+#include "app/curbside/HeadlessGame.h"
 #include "app/curbside/WindowModes.h"
 #include "engine/core/Log.h"
 
@@ -26,8 +28,8 @@ int main(int argc, char** argv) {
     std::printf("curbside %s\n", CURBSIDE_VERSION);
     return 0;
   }
-  // A folder named on the command line must work; the default one may fail while the demo
-  // has nothing to save.
+  // A folder named on the command line must work. Without one, a default that cannot be made
+  // leaves the game playable with its progress in memory only (the store says so).
   const auto folder = engine::OpenDataFolder(app::GameDataFolderRequest(options.dataDir));
   if (!folder.Ok() && !options.dataDir.empty()) {
     std::fprintf(stderr, "curbside: %s\n", folder.Message().c_str());
@@ -38,12 +40,17 @@ int main(int argc, char** argv) {
   } else {
     engine::LogError(folder.Message());
   }
+  const std::filesystem::path dataFolder = folder.Ok() ? folder.Value().path : "";
   if (!options.headless) {
     if (options.bench) return app::RunBench(options);
-    if (!options.screenshot.empty()) return app::RunScreenshot(options);
-    return app::RunWindowDemo(options);
+    if (!options.screenshot.empty()) return app::RunScreenshot(options, dataFolder);
+    return app::RunWindow(options, dataFolder);
   }
-  const app::DemoSummary summary = app::RunDemo(options.seed, options.frames);
-  std::printf("%s\n", app::FormatSummary(summary).c_str());
-  return 0;
+  if (options.demo) {
+    const app::DemoSummary summary = app::RunDemo(options.seed, options.frames);
+    std::printf("%s\n", app::FormatSummary(summary).c_str());
+    return 0;
+  }
+  return app::RunHeadlessGame(app::HeadlessGameOptions{options.frames, options.seed, dataFolder,
+                                                       options.contentDir, options.report});
 }

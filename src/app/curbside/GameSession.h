@@ -1,0 +1,44 @@
+#pragma once
+// One run of the game: the loaded content, the World with the start-up scene, and the local
+// publisher SDK and haptics the managers are handed. The headless runner and the window
+// both start the game through it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/GameContent.h"
+#include "engine/scene/World.h"
+#include "engine/services/DesktopHaptics.h"
+#include "engine/services/LocalPublisherSdk.h"
+#include "flow/GameServices.h"
+
+namespace app {
+
+class GameSession {
+ public:
+  // Loads the content and builds the start-up scene; the first level follows once the SDK
+  // reports ready, in the next frame. nullptr with a one-line error when the content is bad.
+  static std::unique_ptr<GameSession> Create(uint64_t seed, const std::filesystem::path& dataFolder,
+                                             const std::filesystem::path& contentFolder,
+                                             std::string* error);
+
+  engine::World& World() { return world; }
+  // The level being played and the template it was built from; -1 before the first level.
+  int32_t LevelIndex() const;
+  int32_t TemplateIndex() const;
+
+ private:
+  GameSession(content::GameContent gameContent, uint64_t seed,
+              const std::filesystem::path& dataFolder);
+
+  // Declared first: level templates share their definitions, which outlive the World.
+  content::GameContent gameContent;
+  engine::World world;
+  // After the World: the SDK posts into it, and goes first on the way out.
+  engine::LocalPublisherSdk sdk;
+  engine::DesktopHaptics haptics;
+  flow::GameServices services;
+};
+
+}  // namespace app
