@@ -1,0 +1,68 @@
+#include "simulation/tasks/Moveable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "simulation/tasks/Facing.h"
+
+namespace simulation {
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kSameRotationDot = 0.999999f;
+// Directions closer than this (squared) share one facing rotation: walking a straight line
+// recomputes its direction every frame, differing only by rounding.
+constexpr float kSameDirectionSquared = 1e-12f;
+
+bool SameDirection(engine::Vec3 a, engine::Vec3 b) {
+  const engine::Vec3 gap = a - b;
+  return glm::dot(gap, gap) < kSameDirectionSquared;
+}
+
+}  // namespace
+
+void Moveable::MoveTowards(engine::Vec3 targetPosition, float speed) {
+  engine::Transform& transform = GetTransform();
+  const engine::Vec3 position = transform.Position();
+  const engine::Vec3 offset = targetPosition - position;
+  const float squared = glm::dot(offset, offset);
+  const float length = std::sqrt(squared);
+  movementDirection = length > kMinDirectionLength ? offset / length : engine::Vec3(0.0f);
+
+  const float deltaTime = GetWorld().GetTime().DeltaTime();
+  const float step = moveSpeed * deltaTime * speed;
+  if (squared == 0.0f || (step >= 0.0f && squared <= step * step)) {
+    transform.SetPosition(targetPosition);
+  } else {
+    transform.SetPosition(position + offset / length * step);
+  }
+
+  if (glm::dot(movementDirection, movementDirection) < kZeroSquaredLength) return;
+  const engine::Quat current = transform.Rotation();
+  if (!SameDirection(movementDirection, facingDirection)) {
+    facing = FacingRotation(movementDirection);
+    facingDirection = movementDirection;
+  }
+  const float maxDegrees = rotationSpeed * deltaTime * speed;
+  const float dot = std::min(std::abs(glm::dot(current, facing)), 1.0f);
+  const float angle = dot > kSameRotationDot ? 0.0f : 2.0f * std::acos(dot) * kDegreesPerRadian;
+  if (angle == 0.0f) {
+    transform.SetRotation(facing);
+  } else {
+    // glm::slerp takes the shorter arc, as the angle above assumes.
+    transform.SetRotation(glm::slerp(current, facing, std::min(1.0f, maxDegrees / angle)));
+  }
+}
+
+void Moveable::Update() {
+  if (engine::Animator* controller = animator.Get()) {
+    const TaskManager* runner = taskManager.Get();
+    controller->SetSpeed(runner != nullptr ? runner->Speed() : 1.0f);
+  }
+}
+
+}  // namespace simulation

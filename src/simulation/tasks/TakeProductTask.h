@@ -1,0 +1,30 @@
+#pragma once
+// Receives a product: on the first step the product is handed to the taker and hops into its
+// holder in duration / speed seconds; the task ends when that time has run out.
+#include "engine/scene/Ref.h"
+#include "simulation/stations/Product.h"
+#include "simulation/stations/ProductTaker.h"
+#include "simulation/tasks/Task.h"
+
+namespace simulation {
+
+class TakeProductTask : public Task {
+ public:
+  TakeProductTask(ProductTaker* productTaker, Product* product, float duration)
+      : productTaker(productTaker), product(product), duration(duration) {}
+
+  bool Finished() const override { return hasFinished; }
+  void Execute(float speed) override;
+  void Finish() override { hasFinished = true; }
+
+  bool HasStarted() const { return hasStarted; }
+
+ private:
+  bool hasFinished = false;
+  engine::Ref<ProductTaker> productTaker;
+  engine::Ref<Product> product;
+  float duration;
+  bool hasStarted = false;
+};
+
+}  // namespace simulation
