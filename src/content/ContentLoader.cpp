@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "content/FieldReader.h"
+#include "content/SceneryReader.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
-#include "view/Palette.h"
 
 #ifndef CURBSIDE_CONTENT_DIR
 #error "CURBSIDE_CONTENT_DIR must name the content folder"
@@ -127,36 +127,8 @@ void ReadScenery(FieldReader& reader, const Json& list, std::vector<SceneryPiece
   const Json* array = reader.Array(list, "scenery");
   if (array == nullptr) return;
   for (size_t i = 0; i < array->size() && reader.Ok(); ++i) {
-    const std::string at = FieldReader::Index("scenery", i);
-    const Json& entry = (*array)[i];
     SceneryPiece piece;
-    if (const Json* name = reader.Field(entry, at, "name", true)) {
-      piece.name = reader.String(*name, FieldReader::Join(at, "name"));
-    }
-    if (const Json* mesh = reader.Field(entry, at, "mesh", true)) {
-      const std::string meshName = reader.String(*mesh, FieldReader::Join(at, "mesh"));
-      if (const auto found = engine::PrimitiveMeshFromName(meshName)) {
-        piece.mesh = *found;
-      } else if (reader.Ok()) {
-        reader.Fail(FieldReader::Join(at, "mesh"), "no primitive mesh is called \"" + meshName +
-                                                       "\" (Box, Sphere, Cylinder, Capsule, "
-                                                       "Cone, Quad)");
-      }
-    }
-    if (const Json* color = reader.Field(entry, at, "color", true)) {
-      piece.colorName = reader.String(*color, FieldReader::Join(at, "color"));
-      if (const auto found = view::palette::Find(piece.colorName)) {
-        piece.color = *found;
-      } else if (reader.Ok()) {
-        reader.Fail(FieldReader::Join(at, "color"),
-                    "the palette has no colour called \"" + piece.colorName + "\"");
-      }
-    }
-    if (const Json* position = reader.Field(entry, at, "position", true)) {
-      piece.position = reader.Vector(*position, FieldReader::Join(at, "position"), piece.position);
-    }
-    reader.Optional(entry, at, "rotation", piece.rotation);
-    reader.Optional(entry, at, "scale", piece.scale);
+    ReadSceneryPiece(reader, (*array)[i], FieldReader::Index("scenery", i), true, piece);
     scenery.push_back(std::move(piece));
   }
 }

@@ -3,44 +3,12 @@
 #include <set>
 
 #include "content/FieldReader.h"
+#include "content/SceneryReader.h"
 #include "engine/storage/WholeFile.h"
-#include "view/Palette.h"
 
 namespace content {
 
 namespace {
-
-void ReadColor(FieldReader& reader, const Json& value, const std::string& path, std::string& name,
-               engine::Color& color) {
-  name = reader.String(value, path);
-  if (const auto found = view::palette::Find(name)) {
-    color = *found;
-  } else if (reader.Ok()) {
-    reader.Fail(path, "the palette has no colour called \"" + name + "\"");
-  }
-}
-
-void ReadPiece(FieldReader& reader, const Json& entry, const std::string& at, SceneryPiece& piece) {
-  if (const Json* name = reader.Field(entry, at, "name", true)) {
-    piece.name = reader.String(*name, FieldReader::Join(at, "name"));
-  }
-  if (const Json* mesh = reader.Field(entry, at, "mesh", true)) {
-    const std::string meshName = reader.String(*mesh, FieldReader::Join(at, "mesh"));
-    if (const auto found = engine::PrimitiveMeshFromName(meshName)) {
-      piece.mesh = *found;
-    } else if (reader.Ok()) {
-      reader.Fail(FieldReader::Join(at, "mesh"), "no primitive mesh is called \"" + meshName +
-                                                     "\" (Box, Sphere, Cylinder, Capsule, Cone, "
-                                                     "Quad)");
-    }
-  }
-  if (const Json* color = reader.Field(entry, at, "color", true)) {
-    ReadColor(reader, *color, FieldReader::Join(at, "color"), piece.colorName, piece.color);
-  }
-  reader.Optional(entry, at, "position", piece.position);
-  reader.Optional(entry, at, "rotation", piece.rotation);
-  reader.Optional(entry, at, "scale", piece.scale);
-}
 
 void ReadProduct(FieldReader& reader, const Json& entry, const std::string& at,
                  ProductDefinition& product) {
@@ -58,8 +26,8 @@ void ReadProduct(FieldReader& reader, const Json& entry, const std::string& at,
   }
   reader.Optional(entry, at, "image", product.image);
   if (const Json* color = reader.Field(entry, at, "imageColor", true)) {
-    ReadColor(reader, *color, FieldReader::Join(at, "imageColor"), product.imageColorName,
-              product.imageColor);
+    ReadPaletteColor(reader, *color, FieldReader::Join(at, "imageColor"), product.imageColorName,
+                     product.imageColor);
   }
   const Json* model = reader.Field(entry, at, "model", true);
   if (model == nullptr) return;
@@ -69,7 +37,7 @@ void ReadProduct(FieldReader& reader, const Json& entry, const std::string& at,
   if (pieces->empty() && reader.Ok()) reader.Fail(modelPath, "needs at least one piece");
   for (size_t i = 0; i < pieces->size() && reader.Ok(); ++i) {
     SceneryPiece piece;
-    ReadPiece(reader, (*pieces)[i], FieldReader::Index(modelPath, i), piece);
+    ReadSceneryPiece(reader, (*pieces)[i], FieldReader::Index(modelPath, i), false, piece);
     product.model.push_back(std::move(piece));
   }
 }
