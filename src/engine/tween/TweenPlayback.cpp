@@ -65,6 +65,15 @@ void TweenSystem::Animate(World& world) {
 
 // --- targets ---------------------------------------------------------------------------
 
+bool TweenSystem::TargetOrEnd(TweenRecord& record, Object*& target) {
+  target = nullptr;
+  if (record.target.IsNone()) return true;
+  target = LiveTarget(record);
+  if (target != nullptr) return true;
+  End(record);
+  return false;
+}
+
 Object* TweenSystem::LiveTarget(const TweenRecord& record) const {
   Object* object = ResolveObject(record.world, record.target);
   return object != nullptr && !object->IsBeingDestroyed() ? object : nullptr;
@@ -157,13 +166,7 @@ void TweenSystem::AdvanceTween(size_t index, double delta) {
   record.advanced = true;
   record.elapsed += delta;
   Object* target = nullptr;
-  if (!record.target.IsNone()) {
-    target = LiveTarget(record);
-    if (target == nullptr) {
-      End(record);
-      return;
-    }
-  }
+  if (!TargetOrEnd(record, target)) return;
   if (Seek(record, record.elapsed, target)) {
     Finish(index);
     return;
@@ -321,13 +324,7 @@ void TweenSystem::Complete(size_t index) {
   TweenRecord& record = records[index];
   if (record.ended) return;
   Object* target = nullptr;
-  if (!record.target.IsNone()) {
-    target = LiveTarget(record);
-    if (target == nullptr) {
-      End(record);
-      return;
-    }
-  }
+  if (!TargetOrEnd(record, target)) return;
   SeekEnd(record, target);
   Finish(index);
 }

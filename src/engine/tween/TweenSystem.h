@@ -98,6 +98,9 @@ class TweenSystem : public WorldSystem {
 
   // --- playback (TweenPlayback.cpp) ---
   Object* LiveTarget(const TweenRecord& record) const;
+  // The record's live target (nullptr when it has none); false, with the record ended, once
+  // its target is gone.
+  bool TargetOrEnd(TweenRecord& record, Object*& target);
   bool SequenceAlive(const TweenRecord& sequence) const;
   void Begin(TweenRecord& record, Object* target);
   void BeginSequence(TweenRecord& sequence);
