@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/curbside/Spinner.h"
 #include "engine/scene/World.h"
 #include "engine/scene/WorldHash.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -34,20 +35,6 @@ class Walker : public Component {
   Vec3 to;
   float speed;
   bool towardTo = true;
-};
-
-class Spinner : public Component {
- public:
-  explicit Spinner(float degreesPerSecond) : degreesPerSecond(degreesPerSecond) {}
-
-  void LateUpdate() override {
-    const float angle = glm::radians(degreesPerSecond * GetWorld().GetTime().DeltaTime());
-    engine::Transform& t = GetTransform();
-    t.SetLocalRotation(glm::angleAxis(angle, Vec3(0, 1, 0)) * t.LocalRotation());
-  }
-
- private:
-  float degreesPerSecond;
 };
 
 // Hops to a random spot near home twice a second; the routine ends with the component, so

@@ -1,4 +1,4 @@
-// Map: materials and mesh helpers, then the behaviours (Stroller, Spinner, OrderBoard,
+// Map: materials and mesh helpers, then the behaviours (Stroller, OrderBoard,
 // ServeCounter), then the street, the stall, the people, and the UI.
 #include "app/curbside/WindowDemo.h"
 
@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "app/curbside/Spinner.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/render/Animator.h"
@@ -95,20 +96,6 @@ class Stroller : public Component {
   float toX;
   float speed;
   bool forward = true;
-};
-
-class Spinner : public Component {
- public:
-  explicit Spinner(float degreesPerSecond) : degreesPerSecond(degreesPerSecond) {}
-
-  void Update() override {
-    const float angle = glm::radians(degreesPerSecond * GetWorld().GetTime().DeltaTime());
-    Transform& t = GetTransform();
-    t.SetLocalRotation(glm::angleAxis(angle, Vec3(0, 1, 0)) * t.LocalRotation());
-  }
-
- private:
-  float degreesPerSecond;
 };
 
 // The order countdown: the bar drains as the timer runs, then the next order starts.
