@@ -1,0 +1,23 @@
+#pragma once
+// After the product is taken: stops the machine, which lets its line move up.
+#include "engine/scene/Ref.h"
+#include "simulation/stations/Machine.h"
+#include "simulation/tasks/Task.h"
+
+namespace simulation {
+
+class StopMachineTask : public Task {
+ public:
+  explicit StopMachineTask(Machine* machine) : machine(machine) {}
+
+  bool Finished() const override { return hasFinished; }
+  void Execute(float speed) override;
+  void Finish() override { hasFinished = true; }
+
+  engine::Ref<Machine> machine;
+
+ private:
+  bool hasFinished = false;
+};
+
+}  // namespace simulation
