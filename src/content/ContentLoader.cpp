@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "content/FieldReader.h"
+#include "content/ProductLoader.h"
 #include "content/SceneryReader.h"
+#include "content/TemplateLoader.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
 
@@ -133,6 +135,24 @@ void ReadScenery(FieldReader& reader, const Json& list, std::vector<SceneryPiece
   }
 }
 
+// The level's director must be able to build its chefs and machines from loaded templates.
+void CheckTemplateNames(FieldReader& reader, const TemplateDefinitions& templates,
+                        const CoordinatorSettings& c) {
+  const auto check = [&](const char* key, const std::string& name, const char* kind, bool found) {
+    if (!reader.Ok() || found) return;
+    const std::string field = FieldReader::Join("coordinator", key);
+    if (name.empty()) {
+      reader.Fail(field, std::string("must name a ") + kind + " template of " + kTemplatesFileName);
+    } else {
+      reader.Fail(field, std::string("no ") + kind + " template in " + kTemplatesFileName +
+                             " is called \"" + name + "\"");
+    }
+  };
+  check("chefPrefab", c.chefPrefab, "chef", templates.FindChef(c.chefPrefab) != nullptr);
+  check("machinePrefab", c.machinePrefab, "machine",
+        templates.FindMachine(c.machinePrefab) != nullptr);
+}
+
 }  // namespace
 
 std::filesystem::path DefaultContentFolder() { return CURBSIDE_CONTENT_DIR; }
@@ -168,6 +188,7 @@ std::string LoadLevelInto(GameContent& content, const std::filesystem::path& fil
   if (const Json* coordinator = reader.Field(root, "", "coordinator", false)) {
     ReadCoordinator(reader, *coordinator, level->coordinator);
   }
+  CheckTemplateNames(reader, content.templates, level->coordinator);
   if (!reader.Ok()) return reader.Error();
   content.levels.push_back(std::move(level));
   return {};
@@ -195,14 +216,26 @@ ContentResult LoadGameContent(const std::filesystem::path& folder) {
     return result;
   }
   result.content.folder = folder;
+  // The first error empties the content, so a caller never sees a half-loaded game.
+  const auto fail = [&result](std::string error) {
+    result.error = std::move(error);
+    result.content = GameContent();
+    return result;
+  };
+  // Levels name templates and templates name products, so they load in that order.
+  ProductsResult products = LoadProducts(folder);
+  if (!products.Ok()) return fail(std::move(products.error));
+  result.content.products = std::move(products.products);
+  TemplatesResult templates = LoadTemplates(folder);
+  if (!templates.Ok()) return fail(std::move(templates.error));
+  std::string unknownProduct =
+      CheckMachineProducts(templates.templates, result.content.products, kTemplatesFileName);
+  if (!unknownProduct.empty()) return fail(std::move(unknownProduct));
+  result.content.templates = std::move(templates.templates);
   for (const std::string& relative : levelFiles) {
     const std::filesystem::path file = folder / relative;
     std::string error = LoadLevelInto(result.content, file, file.string());
-    if (!error.empty()) {
-      result.error = std::move(error);
-      result.content = GameContent();
-      return result;
-    }
+    if (!error.empty()) return fail(std::move(error));
   }
   return result;
 }

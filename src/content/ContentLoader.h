@@ -1,7 +1,8 @@
 #pragma once
-// Loads content/: game.json (the level list and the start-up settings) and every level
-// template it names. The first problem stops the load and comes back as one line naming the
-// file and the field; the loader itself logs nothing, the caller decides (the app exits 2).
+// Loads content/: game.json (the level list and the start-up settings), products.json,
+// templates.json (chefs and machines) and every level template game.json names. The first problem
+// stops the load and comes back as one line naming the file and the field; the loader itself logs
+// nothing, the caller decides (the app exits 2).
 #include <filesystem>
 #include <string>
 
@@ -22,8 +23,9 @@ std::filesystem::path DefaultContentFolder();
 
 ContentResult LoadGameContent(const std::filesystem::path& folder);
 
-// Adds one level template file to `content`; the error line, or empty. `label` is how the
-// line names the file.
+// Adds one level template file to `content`, whose templates must already be loaded (the
+// level's chefPrefab and machinePrefab must name one); the error line, or empty. `label` is
+// how the line names the file.
 std::string LoadLevelInto(GameContent& content, const std::filesystem::path& file,
                           const std::string& label);
 

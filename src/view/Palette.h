@@ -39,6 +39,7 @@ inline constexpr Color kChefApron = Color::FromHex(0x5B8DD6);
 inline constexpr Color kChefLevel2 = Color::FromHex(0xF4D35E);
 inline constexpr Color kChefLevel2Apron = Color::FromHex(0xC8553D);
 inline constexpr Color kSkin = Color::FromHex(0xF1C27D);
+inline constexpr Color kCharcoal = Color::FromHex(0x2B2B2F);  // eyes, trousers, details
 inline constexpr Color kCustomerA = Color::FromHex(0x6CA0DC);
 inline constexpr Color kCustomerB = Color::FromHex(0xE07A5F);
 inline constexpr Color kCustomerC = Color::FromHex(0x81B29A);
@@ -51,6 +52,8 @@ inline constexpr Color kMachineLevel1 = Color::FromHex(0xA7B1BC);
 inline constexpr Color kMachineLevel2 = Color::FromHex(0x4FB3BF);
 inline constexpr Color kMachineMetal = Color::FromHex(0xD0D6DC);
 inline constexpr Color kMachineAccent = Color::FromHex(0xE4572E);
+inline constexpr Color kMachineDark = Color::FromHex(0x3B3F46);
+inline constexpr Color kMachineChrome = Color::FromHex(0xF2F5F8);
 inline constexpr Color kProductBun = Color::FromHex(0xD89A4E);
 inline constexpr Color kProductDrink = Color::FromHex(0xC0392B);
 inline constexpr Color kProductIceCream = Color::FromHex(0xF7C6D9);
@@ -103,6 +106,7 @@ inline constexpr std::array kPaletteEntries = {
     PaletteEntry{"chefLevel2", kChefLevel2},
     PaletteEntry{"chefLevel2Apron", kChefLevel2Apron},
     PaletteEntry{"skin", kSkin},
+    PaletteEntry{"charcoal", kCharcoal},
     PaletteEntry{"customerA", kCustomerA},
     PaletteEntry{"customerB", kCustomerB},
     PaletteEntry{"customerC", kCustomerC},
@@ -113,6 +117,8 @@ inline constexpr std::array kPaletteEntries = {
     PaletteEntry{"machineLevel2", kMachineLevel2},
     PaletteEntry{"machineMetal", kMachineMetal},
     PaletteEntry{"machineAccent", kMachineAccent},
+    PaletteEntry{"machineDark", kMachineDark},
+    PaletteEntry{"machineChrome", kMachineChrome},
     PaletteEntry{"productBun", kProductBun},
     PaletteEntry{"productDrink", kProductDrink},
     PaletteEntry{"productIceCream", kProductIceCream},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentLoader.h"
+#include "content/ProductLoader.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
 #include "support/TempFolder.h"
@@ -40,16 +41,30 @@ TEST(ContentLoaderTest, ShippedContentHasTwoStallLevelsAndATruckLevelLaidOutForP
   }
   EXPECT_EQ(stalls, 2);
   EXPECT_EQ(trucks, 1);
+  // Every level's chefs and machines can be built, and the machines make a known product.
+  const content::GameContent& game = loaded.content;
+  for (const auto& level : game.levels) {
+    EXPECT_NE(game.templates.FindChef(level->coordinator.chefPrefab), nullptr);
+    const content::MachineDefinition* machine =
+        game.templates.FindMachine(level->coordinator.machinePrefab);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_NE(content::FindProduct(game.products, machine->product), nullptr);
+  }
 }
 
 TEST(ContentLoaderTest, OptionalFieldsTakeTheDirectorsDefaults) {
   testing_support::TempFolder folder;
   std::filesystem::create_directories(folder / "levels");
+  for (const char* shared : {"products.json", "templates.json"}) {
+    std::filesystem::copy_file(content::DefaultContentFolder() / shared, folder / shared);
+  }
   ASSERT_TRUE(
       engine::WriteFileAtomic(folder / "game.json", R"({"levelData":["levels/a.json"]})").Ok());
   ASSERT_TRUE(engine::WriteFileAtomic(folder / "levels/a.json",
                                       R"({"name":"A","kind":"stall","scenery":[],)"
-                                      R"("counterPositions":[],"machinePositions":[[0,0,1]]})")
+                                      R"("counterPositions":[],"machinePositions":[[0,0,1]],)"
+                                      R"("coordinator":{"chefPrefab":"chef",)"
+                                      R"("machinePrefab":"machine"}})")
                   .Ok());
   const ContentResult loaded = content::LoadGameContent(folder.Path());
   ASSERT_TRUE(loaded.Ok()) << loaded.error;
@@ -148,6 +163,24 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
          t.Edit(level, [](Json& j) { j["coordinator"]["customerSpawnProbability"] = 1.5; });
        },
        "stall_market.json", "\"coordinator.customerSpawnProbability\": must lie in [0, 1]"},
+      {"products.json missing",
+       [](auto& t) { std::filesystem::remove(t.folder / "products.json"); }, "products.json",
+       "products.json: "},
+      {"templates.json broken",
+       [](auto& t) { t.Edit("templates.json", [](Json& j) { j["chefs"][0]["moveSpeed"] = -1; }); },
+       "templates.json", "\"chefs[0].moveSpeed\": must be above 0"},
+      {"machine makes an unknown product",
+       [](auto& t) {
+         t.Edit("templates.json", [](Json& j) { j["machines"][0]["product"] = "Pizza"; });
+       },
+       "templates.json", "\"machines[0].product\": no product in products.json is called"},
+      {"unknown chef template",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["coordinator"]["chefPrefab"] = "cook"; }); },
+       "stall_market.json",
+       "\"coordinator.chefPrefab\": no chef template in templates.json is called \"cook\""},
+      {"no machine template named",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["coordinator"].erase("machinePrefab"); }); },
+       "stall_market.json", "\"coordinator.machinePrefab\": must name a machine template"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
