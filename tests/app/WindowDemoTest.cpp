@@ -1,11 +1,12 @@
-// The window demo: headless for its behaviour, in a real window (Xvfb) for what it draws and
-// for a click that comes in as an SDL event.
+// The window demo (the kitchen under a small UI): headless for its behaviour, in a real window
+// (Xvfb) for what it draws and for a click that comes in as an SDL event.
 #include <set>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/curbside/WindowDemo.h"
+#include "content/ContentLoader.h"
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/DrawList.h"
@@ -16,6 +17,13 @@
 namespace {
 
 using engine::Vec2;
+
+// The shipped content, loaded once for every test here.
+const content::GameContent& Content() {
+  static const content::ContentResult loaded =
+      content::LoadGameContent(content::DefaultContentFolder());
+  return loaded.content;
+}
 
 class WindowDemoTest : public testing_support::WorldFixture {
  protected:
@@ -28,47 +36,40 @@ class WindowDemoTest : public testing_support::WorldFixture {
     input.QueueFingerUp(0, screen);
   }
 
-  app::WindowDemo demo = app::BuildWindowDemo(world);
+  app::WindowDemo demo = app::BuildWindowDemo(world, Content());
 };
 
-TEST_F(WindowDemoTest, ButtonCountsClicksIntoTheLabelAndOnlyOnTheButton) {
+TEST_F(WindowDemoTest, TheButtonRushesTheKitchenForAWhileAndOnlyOnTheButton) {
   RunFrames(2);
-  ASSERT_TRUE(demo.button.Exists());
-  EXPECT_EQ(demo.clickLabel->text, "Served: 0");
-  for (int i = 1; i <= 3; ++i) {
-    Click(ButtonCenter());
-    RunFrames(1);
-    EXPECT_EQ(demo.clickLabel->text, "Served: " + std::to_string(i));
-  }
+  ASSERT_TRUE(demo.kitchen.Exists());
   Click(Vec2(5.0f, 480.0f));  // the street, beside the button
   RunFrames(1);
-  EXPECT_EQ(demo.clickLabel->text, "Served: 3");
-  RunFrames(60);  // the celebration tweens and sparkles run out without complaint
+  EXPECT_FLOAT_EQ(demo.kitchen->Speed(), 1.0f);
+  Click(ButtonCenter());
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(demo.kitchen->Speed(), 2.0f);
+  EXPECT_NE(demo.servedLabel->text.find("rush"), std::string::npos) << demo.servedLabel->text;
+  RunSeconds(app::kRushSeconds + 0.1);
+  EXPECT_FLOAT_EQ(demo.kitchen->Speed(), 1.0f);
   EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(WindowDemoTest, OrderBarDrainsWithTheTimerAndRefills) {
+TEST_F(WindowDemoTest, TheLabelCountsWhatTheChefsHandOver) {
   RunFrames(1);
-  const float full = demo.timerFill->FillAmount();
-  RunSeconds(app::kOrderSeconds / 2);
-  const float half = demo.timerFill->FillAmount();
-  EXPECT_NEAR(half, 0.5f, 0.05f);
-  EXPECT_LT(half, full);
-  EXPECT_EQ(demo.timerLabel->text.rfind("Next order in ", 0), 0u);
-  EXPECT_NE(demo.timerLabel->text.find("2.0 s"), std::string::npos) << demo.timerLabel->text;
-  RunSeconds(app::kOrderSeconds / 2 + 0.1);  // the next order has started
-  EXPECT_GT(demo.timerFill->FillAmount(), 0.9f);
+  EXPECT_EQ(demo.servedLabel->text, "Served: 0");
+  RunSeconds(20.0);
+  ASSERT_GT(demo.kitchen->Served(), 0);
+  EXPECT_EQ(demo.servedLabel->text, "Served: " + std::to_string(demo.kitchen->Served()));
 }
 
-TEST_F(WindowDemoTest, ShowsEveryKindOfDrawing) {
-  RunFrames(30);
+TEST_F(WindowDemoTest, ShowsMeshesSmokeAndProgressBars) {
+  RunSeconds(3.0);  // the first chefs are at work by now
   const engine::DrawList list = engine::CollectDrawList(world);
   std::set<engine::PrimitiveMesh> meshes;
   for (const auto& batch : list.meshes) meshes.insert(batch.mesh);
-  EXPECT_GE(meshes.size(), 4u);  // boxes, spheres, cylinders, capsules
-  ASSERT_FALSE(list.billboards.empty());
-  EXPECT_EQ(list.billboards[0].billboard, engine::BillboardMode::FaceCamera);
-  EXPECT_GT(list.ParticleCount(), 0u);  // the smoke is up by now
+  EXPECT_GE(meshes.size(), 4u);  // boxes, spheres, cylinders, capsules, quads
+  EXPECT_TRUE(meshes.count(engine::PrimitiveMesh::Quad)) << "a progress bar is up";
+  EXPECT_GT(list.ParticleCount(), 0u) << "a working machine smokes";
 }
 
 // The same demo in a window: the frame and a click that arrives as SDL mouse events.
@@ -82,7 +83,7 @@ class WindowDemoOnScreen : public testing_support::WorldFixture {
     std::string error;
     runner = platform::sdl::WindowRunner::Create(options, &error);
     if (!runner) GTEST_SKIP() << "no window here: " << error;
-    demo = app::BuildWindowDemo(world);
+    demo = app::BuildWindowDemo(world, Content());
   }
   void TearDown() override { runner.reset(); }
 
@@ -108,7 +109,7 @@ TEST_F(WindowDemoOnScreen, ScreenshotHasTheWindowSizeAndAPicture) {
   }
 }
 
-TEST_F(WindowDemoOnScreen, SdlClickOnTheButtonChangesTheLabelNextFrame) {
+TEST_F(WindowDemoOnScreen, SdlClickOnTheButtonRushesTheKitchenNextFrame) {
   Open(540, 960);
   if (!runner) return;
   runner->RunFrames(world, 2);
@@ -124,9 +125,9 @@ TEST_F(WindowDemoOnScreen, SdlClickOnTheButtonChangesTheLabelNextFrame) {
     event.button.y = static_cast<int>(at.y);
     ASSERT_EQ(SDL_PushEvent(&event), 1);
   }
-  EXPECT_EQ(demo.clickLabel->text, "Served: 0");
+  EXPECT_FLOAT_EQ(demo.kitchen->Speed(), 1.0f);
   runner->RunFrames(world, 1);
-  EXPECT_EQ(demo.clickLabel->text, "Served: 1");
+  EXPECT_FLOAT_EQ(demo.kitchen->Speed(), 2.0f);
 }
 
 }  // namespace

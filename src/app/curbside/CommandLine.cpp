@@ -131,7 +131,7 @@ std::string UsageText() {
          "       curbside --bench [--size WxH]\n"
          "\n"
          "  (no flags)      play in a window until it is closed (or Escape)\n"
-         "  --demo          the engine demo instead of the game\n"
+         "  --demo          the kitchen demo (chefs working the machines) instead of the game\n"
          "  --size WxH      window size (default 540x960, a phone held upright)\n"
          "  --screenshot F  draw N frames, save the last as the PNG file F and exit\n"
          "  --bench         print frames per second and draw calls of the renderer bench\n"

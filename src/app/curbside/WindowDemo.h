@@ -1,11 +1,11 @@
 #pragma once
-// The window demo: one of every drawable thing the engine has, until the game exists. A
-// street with people who walk (Animator bob) and a chef who hops (tween sequence), a food
-// stall with smoke (particles) and a speech bubble (billboard), and a UI with a button that
-// counts clicks into a label and a bar that follows an order timer.
+// The window demo: the kitchen demo (chefs queueing at the machines, working them, carrying
+// products to the counter) under a small UI: a title, the count of products served, and a
+// button that rushes the kitchen to double speed for a few seconds.
+#include "app/curbside/KitchenLoop.h"
+#include "content/GameContent.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -16,14 +16,13 @@ namespace app {
 
 // What tests and the app reach into after building the demo.
 struct WindowDemo {
+  engine::Ref<KitchenLoop> kitchen;
   engine::Ref<engine::Button> button;
-  engine::Ref<engine::Text> clickLabel;
-  engine::Ref<engine::Image> timerFill;
-  engine::Ref<engine::Text> timerLabel;
+  engine::Ref<engine::Text> servedLabel;
 };
 
-inline constexpr float kOrderSeconds = 4.0f;
+inline constexpr float kRushSeconds = 3.0f;
 
-WindowDemo BuildWindowDemo(engine::World& world);
+WindowDemo BuildWindowDemo(engine::World& world, const content::GameContent& content);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "app/curbside/GameSession.h"
 #include "app/curbside/WindowDemo.h"
+#include "content/ContentLoader.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
@@ -61,8 +62,15 @@ class WindowScene {
                                              const std::filesystem::path& dataFolder) {
     auto scene = std::unique_ptr<WindowScene>(new WindowScene());
     if (options.demo) {
+      content::ContentResult loaded = content::LoadGameContent(
+          options.contentDir.empty() ? content::DefaultContentFolder()
+                                     : std::filesystem::path(options.contentDir));
+      if (!loaded.Ok()) {
+        std::fprintf(stderr, "curbside: %s\n", loaded.error.c_str());
+        return nullptr;
+      }
       scene->demo = std::make_unique<engine::World>(options.seed);
-      BuildWindowDemo(*scene->demo);
+      BuildWindowDemo(*scene->demo, loaded.content);
       return scene;
     }
     std::string error;

@@ -1,5 +1,5 @@
 // curbside: the game's executable: the game in a window, or headless (tests, tools), or the
-// engine demo in either.
+// kitchen demo in either.
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -47,8 +47,12 @@ int main(int argc, char** argv) {
     return app::RunWindow(options, dataFolder);
   }
   if (options.demo) {
-    const app::DemoSummary summary = app::RunDemo(options.seed, options.frames);
-    std::printf("%s\n", app::FormatSummary(summary).c_str());
+    const app::DemoRun run = app::RunDemo(options.seed, options.frames, options.contentDir);
+    if (!run.Ok()) {
+      std::fprintf(stderr, "curbside: %s\n", run.error.c_str());
+      return 2;
+    }
+    std::printf("%s\n", app::FormatSummary(run.summary).c_str());
     return 0;
   }
   return app::RunHeadlessGame(app::HeadlessGameOptions{options.frames, options.seed, dataFolder,

@@ -1,0 +1,26 @@
+#pragma once
+// A one-step task that runs a function: the demo's way of noting where a chef is in its round.
+#include <functional>
+#include <utility>
+
+#include "simulation/tasks/Task.h"
+
+namespace app {
+
+class CallTask : public simulation::Task {
+ public:
+  explicit CallTask(std::function<void()> fn) : fn(std::move(fn)) {}
+
+  bool Finished() const override { return done; }
+  void Execute(float /*speed*/) override {
+    done = true;
+    if (fn) fn();
+  }
+  void Finish() override { done = true; }
+
+ private:
+  std::function<void()> fn;
+  bool done = false;
+};
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The engine templates of one content set, made once per session: the product kinds (shared,
+// so every machine of a kind points at the same one) and the chef and machine templates by
+// the names levels use for them.
+#include <map>
+#include <string>
+
+#include "content/GameContent.h"
+#include "engine/scene/Prefab.h"
+#include "simulation/stations/ProductScriptableObject.h"
+
+namespace simulation {
+
+class TemplateLibrary {
+ public:
+  TemplateLibrary() = default;
+  // Content has been validated: every machine's product exists.
+  explicit TemplateLibrary(const content::GameContent& content);
+
+  // nullptr / none when there is no such name.
+  ProductKind Product(const std::string& name) const;
+  const engine::Prefab* Chef(const std::string& name) const;
+  const engine::Prefab* Machine(const std::string& name) const;
+
+ private:
+  std::map<std::string, ProductKind> products;
+  std::map<std::string, engine::Prefab> chefs;
+  std::map<std::string, engine::Prefab> machines;
+};
+
+}  // namespace simulation
