@@ -135,7 +135,7 @@ void ReadScenery(FieldReader& reader, const Json& list, std::vector<SceneryPiece
   }
 }
 
-// The level's director must be able to build its chefs and machines from loaded templates.
+// The level's director must be able to build its agents and stations from loaded templates.
 void CheckTemplateNames(FieldReader& reader, const TemplateDefinitions& templates,
                         const CoordinatorSettings& c) {
   const auto check = [&](const char* key, const std::string& name, const char* kind, bool found) {
@@ -149,8 +149,12 @@ void CheckTemplateNames(FieldReader& reader, const TemplateDefinitions& template
     }
   };
   check("chefPrefab", c.chefPrefab, "chef", templates.FindChef(c.chefPrefab) != nullptr);
+  check("customerPrefab", c.customerPrefab, "customer",
+        templates.FindCustomer(c.customerPrefab) != nullptr);
   check("machinePrefab", c.machinePrefab, "machine",
         templates.FindMachine(c.machinePrefab) != nullptr);
+  check("counterPrefab", c.counterPrefab, "counter",
+        templates.FindCounter(c.counterPrefab) != nullptr);
 }
 
 }  // namespace

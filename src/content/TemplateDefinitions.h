@@ -1,14 +1,16 @@
 #pragma once
 // The agent and station templates as content/templates.json authors them. A level's director
-// names its templates (chefPrefab, machinePrefab); the simulation turns each definition into
-// an engine template. Positions are in the template's own space (+z faces away from the
-// street, y up); looks are primitive pieces in palette colours.
+// names its templates (chefPrefab, machinePrefab, customerPrefab, counterPrefab); the simulation
+// turns each definition into an engine template. Positions are in the template's own space (+z
+// faces away from the street, y up); looks are primitive pieces in palette colours.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "content/SceneryPiece.h"
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
+#include "view/Palette.h"
 
 namespace content {
 
@@ -63,9 +65,54 @@ struct MachineDefinition {
   std::vector<engine::Vec3> waitingPositions;
 };
 
+// A one-shot burst of particles that removes itself once its last particle has died.
+struct BurstDefinition {
+  std::string startColorName;
+  engine::Color startColor;
+  std::string endColorName;
+  engine::Color endColor;
+  int32_t burstCount = 16;
+  float lifetime = 0.9f;
+  float startSpeed = 2.5f;
+  float startSize = 0.22f;
+  float endSize = 0.08f;
+  float gravity = 6.0f;  // pulls down, units per second squared
+};
+
+struct CustomerDefinition {
+  std::string name;
+  float moveSpeed = 1.4f;
+  float rotationSpeed = 720.0f;
+  // Each customer walks at moveSpeed times a factor drawn from [1, speedVariance].
+  float speedVariance = 1.5f;
+  LookDefinition model;
+  // The piece of the model that wears the shirt: one of shirtColors per customer, and
+  // finishedOrderColor once it has paid.
+  std::string shirtPiece = "Body";
+  std::vector<std::string> shirtColorNames;
+  std::vector<engine::Color> shirtColors;
+  std::string finishedOrderColorName = "customerServed";
+  engine::Color finishedOrderColor = view::palette::kCustomerServed;
+  engine::Vec3 productHolder{0.0f, 1.0f, 0.35f};
+  // Where the order bubble floats.
+  engine::Vec3 bubbleOffset{0.0f, 2.3f, 0.0f};
+  BurstDefinition payFX;
+};
+
+struct CounterDefinition {
+  std::string name;
+  std::vector<SceneryPiece> pieces;
+  // The chef's spot, on the kitchen side (+z), on the raised kitchen floor.
+  engine::Vec3 takeOrderPosition{0.0f, 1.0f, 0.8f};
+  // The customers' line toward the street (-z): spot 0 is the ordering spot.
+  std::vector<engine::Vec3> waitingPositions;
+};
+
 struct TemplateDefinitions {
   std::vector<ChefDefinition> chefs;
   std::vector<MachineDefinition> machines;
+  std::vector<CustomerDefinition> customers;
+  std::vector<CounterDefinition> counters;
 
   const ChefDefinition* FindChef(const std::string& name) const {
     for (const ChefDefinition& chef : chefs) {
@@ -76,6 +123,18 @@ struct TemplateDefinitions {
   const MachineDefinition* FindMachine(const std::string& name) const {
     for (const MachineDefinition& machine : machines) {
       if (machine.name == name) return &machine;
+    }
+    return nullptr;
+  }
+  const CustomerDefinition* FindCustomer(const std::string& name) const {
+    for (const CustomerDefinition& customer : customers) {
+      if (customer.name == name) return &customer;
+    }
+    return nullptr;
+  }
+  const CounterDefinition* FindCounter(const std::string& name) const {
+    for (const CounterDefinition& counter : counters) {
+      if (counter.name == name) return &counter;
     }
     return nullptr;
   }

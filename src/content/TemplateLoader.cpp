@@ -34,22 +34,28 @@ void ReadName(FieldReader& reader, const Json& entry, const std::string& at, std
   }
 }
 
+// The required, non-empty "pieces" list of `object`.
+void ReadPieces(FieldReader& reader, const Json& object, const std::string& at,
+                std::vector<SceneryPiece>& target) {
+  const Json* list = reader.Field(object, at, "pieces", true);
+  if (list == nullptr) return;
+  const std::string path = FieldReader::Join(at, "pieces");
+  const Json* pieces = reader.Array(*list, path);
+  if (pieces != nullptr && pieces->empty()) reader.Fail(path, "needs at least one piece");
+  for (size_t i = 0; pieces != nullptr && i < pieces->size() && reader.Ok(); ++i) {
+    SceneryPiece piece;
+    ReadSceneryPiece(reader, (*pieces)[i], FieldReader::Index(path, i), false, piece);
+    target.push_back(std::move(piece));
+  }
+}
+
 void ReadLook(FieldReader& reader, const Json& entry, const std::string& at, const std::string& key,
               LookDefinition& look) {
   const Json* value = reader.Field(entry, at, key, true);
   if (value == nullptr) return;
   const std::string path = FieldReader::Join(at, key);
   if (reader.Object(*value, path) == nullptr) return;
-  if (const Json* list = reader.Field(*value, path, "pieces", true)) {
-    const std::string piecesPath = FieldReader::Join(path, "pieces");
-    const Json* pieces = reader.Array(*list, piecesPath);
-    if (pieces != nullptr && pieces->empty()) reader.Fail(piecesPath, "needs at least one piece");
-    for (size_t i = 0; pieces != nullptr && i < pieces->size() && reader.Ok(); ++i) {
-      SceneryPiece piece;
-      ReadSceneryPiece(reader, (*pieces)[i], FieldReader::Index(piecesPath, i), false, piece);
-      look.pieces.push_back(std::move(piece));
-    }
-  }
+  ReadPieces(reader, *value, path, look.pieces);
   OptionalNotNegative(reader, *value, path, "bobHeight", look.bobHeight);
   OptionalNotNegative(reader, *value, path, "swayDegrees", look.swayDegrees);
   OptionalPositive(reader, *value, path, "frequency", look.frequency);
@@ -75,6 +81,16 @@ void ReadSmoke(FieldReader& reader, const Json& entry, const std::string& at,
   OptionalPositive(reader, *value, path, "lifetime", smoke.lifetime);
   OptionalNotNegative(reader, *value, path, "startSize", smoke.startSize);
   OptionalNotNegative(reader, *value, path, "endSize", smoke.endSize);
+}
+
+// A station's line: the required, non-empty "waitingPositions".
+void ReadSpots(FieldReader& reader, const Json& entry, const std::string& at,
+               std::vector<engine::Vec3>& spots) {
+  const Json* value = reader.Field(entry, at, "waitingPositions", true);
+  if (value == nullptr) return;
+  const std::string path = FieldReader::Join(at, "waitingPositions");
+  spots = reader.Vectors(*value, path);
+  if (reader.Ok() && spots.empty()) reader.Fail(path, "needs at least one spot");
 }
 
 void ReadChef(FieldReader& reader, const Json& entry, const std::string& at, ChefDefinition& chef) {
@@ -108,21 +124,93 @@ void ReadMachine(FieldReader& reader, const Json& entry, const std::string& at,
   ReadSmoke(reader, entry, at, "smokeLevel1", machine.smokeLevel1);
   ReadSmoke(reader, entry, at, "smokeLevel2", machine.smokeLevel2);
   reader.Optional(entry, at, "productSpawnPosition", machine.productSpawnPosition);
-  if (const Json* spots = reader.Field(entry, at, "waitingPositions", true)) {
-    const std::string path = FieldReader::Join(at, "waitingPositions");
-    machine.waitingPositions = reader.Vectors(*spots, path);
-    if (reader.Ok() && machine.waitingPositions.empty()) {
-      reader.Fail(path, "needs at least one spot");
-    }
-  }
+  ReadSpots(reader, entry, at, machine.waitingPositions);
 }
 
-// Reads the list at `key` with `read`, refusing a name used twice in it.
+// The customers' colours are picked from the palette; the effect has no colour of its own.
+void ReadBurst(FieldReader& reader, const Json& entry, const std::string& at,
+               const std::string& key, BurstDefinition& burst) {
+  const Json* value = reader.Field(entry, at, key, true);
+  if (value == nullptr) return;
+  const std::string path = FieldReader::Join(at, key);
+  if (reader.Object(*value, path) == nullptr) return;
+  if (const Json* color = reader.Field(*value, path, "startColor", true)) {
+    ReadPaletteColor(reader, *color, FieldReader::Join(path, "startColor"), burst.startColorName,
+                     burst.startColor);
+  }
+  if (const Json* color = reader.Field(*value, path, "endColor", true)) {
+    ReadPaletteColor(reader, *color, FieldReader::Join(path, "endColor"), burst.endColorName,
+                     burst.endColor);
+  }
+  reader.Optional(*value, path, "burstCount", burst.burstCount);
+  if (reader.Ok() && (burst.burstCount < 1 || burst.burstCount > 256)) {
+    reader.Fail(FieldReader::Join(path, "burstCount"), "must lie in [1, 256]");
+  }
+  OptionalPositive(reader, *value, path, "lifetime", burst.lifetime);
+  OptionalNotNegative(reader, *value, path, "startSpeed", burst.startSpeed);
+  OptionalNotNegative(reader, *value, path, "startSize", burst.startSize);
+  OptionalNotNegative(reader, *value, path, "endSize", burst.endSize);
+  reader.Optional(*value, path, "gravity", burst.gravity);
+}
+
+void ReadCustomer(FieldReader& reader, const Json& entry, const std::string& at,
+                  CustomerDefinition& customer) {
+  if (reader.Object(entry, at) == nullptr) return;
+  ReadName(reader, entry, at, customer.name);
+  OptionalPositive(reader, entry, at, "moveSpeed", customer.moveSpeed);
+  OptionalPositive(reader, entry, at, "rotationSpeed", customer.rotationSpeed);
+  reader.Optional(entry, at, "speedVariance", customer.speedVariance);
+  if (reader.Ok() && !(customer.speedVariance >= 1.0f)) {
+    reader.Fail(FieldReader::Join(at, "speedVariance"), "must be 1 or more");
+  }
+  ReadLook(reader, entry, at, "model", customer.model);
+  reader.Optional(entry, at, "shirtPiece", customer.shirtPiece);
+  if (reader.Ok()) {
+    bool found = false;
+    for (const SceneryPiece& piece : customer.model.pieces)
+      found = found || piece.name == customer.shirtPiece;
+    if (!found) {
+      reader.Fail(FieldReader::Join(at, "shirtPiece"),
+                  "no piece of the model is called \"" + customer.shirtPiece + "\"");
+    }
+  }
+  if (const Json* list = reader.Field(entry, at, "shirtColors", true)) {
+    const std::string path = FieldReader::Join(at, "shirtColors");
+    const Json* colors = reader.Array(*list, path);
+    if (colors != nullptr && colors->empty()) reader.Fail(path, "needs at least one colour");
+    for (size_t i = 0; colors != nullptr && i < colors->size() && reader.Ok(); ++i) {
+      std::string name;
+      engine::Color color;
+      ReadPaletteColor(reader, (*colors)[i], FieldReader::Index(path, i), name, color);
+      customer.shirtColorNames.push_back(std::move(name));
+      customer.shirtColors.push_back(color);
+    }
+  }
+  if (const Json* color = reader.Field(entry, at, "finishedOrderColor", false)) {
+    ReadPaletteColor(reader, *color, FieldReader::Join(at, "finishedOrderColor"),
+                     customer.finishedOrderColorName, customer.finishedOrderColor);
+  }
+  reader.Optional(entry, at, "productHolder", customer.productHolder);
+  reader.Optional(entry, at, "bubbleOffset", customer.bubbleOffset);
+  ReadBurst(reader, entry, at, "payFX", customer.payFX);
+}
+
+void ReadCounter(FieldReader& reader, const Json& entry, const std::string& at,
+                 CounterDefinition& counter) {
+  if (reader.Object(entry, at) == nullptr) return;
+  ReadName(reader, entry, at, counter.name);
+  ReadPieces(reader, entry, at, counter.pieces);
+  reader.Optional(entry, at, "takeOrderPosition", counter.takeOrderPosition);
+  ReadSpots(reader, entry, at, counter.waitingPositions);
+}
+
+// Reads the list at `key` with `read`, refusing a name used twice in it. An optional list
+// that is missing is empty.
 template <typename Definition, typename ReadEntry>
 std::vector<Definition> ReadList(FieldReader& reader, const Json& root, const std::string& key,
-                                 const char* kind, ReadEntry read) {
+                                 const char* kind, ReadEntry read, bool required = true) {
   std::vector<Definition> result;
-  const Json* list = reader.Field(root, "", key, true);
+  const Json* list = reader.Field(root, "", key, required);
   const Json* array = list != nullptr ? reader.Array(*list, key) : nullptr;
   std::set<std::string> names;
   for (size_t i = 0; array != nullptr && i < array->size() && reader.Ok(); ++i) {
@@ -155,6 +243,12 @@ TemplatesResult ParseTemplates(const std::string& text, const std::string& label
   result.templates.chefs = ReadList<ChefDefinition>(reader, root, "chefs", "chef", ReadChef);
   result.templates.machines =
       ReadList<MachineDefinition>(reader, root, "machines", "machine", ReadMachine);
+  // Files written before customers and counters were templates leave them out; a level that
+  // names one still needs it (ContentLoader checks).
+  result.templates.customers =
+      ReadList<CustomerDefinition>(reader, root, "customers", "customer", ReadCustomer, false);
+  result.templates.counters =
+      ReadList<CounterDefinition>(reader, root, "counters", "counter", ReadCounter, false);
   if (!reader.Ok()) {
     result.templates = TemplateDefinitions();
     result.error = reader.Error();

@@ -1,7 +1,7 @@
 #pragma once
-// Loads content/templates.json: the chef and machine templates, in file order. The first
-// problem stops the load and comes back as one line naming the file and the field; nothing is
-// logged here.
+// Loads content/templates.json: the chef, machine, customer and counter templates, in file order.
+// The first problem stops the load and comes back as one line naming the file and the field;
+// nothing is logged here.
 #include <filesystem>
 #include <string>
 #include <vector>

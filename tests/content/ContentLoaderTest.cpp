@@ -64,7 +64,8 @@ TEST(ContentLoaderTest, OptionalFieldsTakeTheDirectorsDefaults) {
                                       R"({"name":"A","kind":"stall","scenery":[],)"
                                       R"("counterPositions":[],"machinePositions":[[0,0,1]],)"
                                       R"("coordinator":{"chefPrefab":"chef",)"
-                                      R"("machinePrefab":"machine"}})")
+                                      R"("machinePrefab":"machine","customerPrefab":"customer",)"
+                                      R"("counterPrefab":"counter"}})")
                   .Ok());
   const ContentResult loaded = content::LoadGameContent(folder.Path());
   ASSERT_TRUE(loaded.Ok()) << loaded.error;
@@ -181,6 +182,16 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
       {"no machine template named",
        [&](auto& t) { t.Edit(level, [](Json& j) { j["coordinator"].erase("machinePrefab"); }); },
        "stall_market.json", "\"coordinator.machinePrefab\": must name a machine template"},
+      {"unknown customer template",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["coordinator"]["customerPrefab"] = "guest"; });
+       },
+       "stall_market.json",
+       "\"coordinator.customerPrefab\": no customer template in templates.json is called "
+       "\"guest\""},
+      {"counters left out of templates.json",
+       [](auto& t) { t.Edit("templates.json", [](Json& j) { j.erase("counters"); }); },
+       "stall_corner.json", "\"coordinator.counterPrefab\": no counter template in templates.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -85,6 +85,47 @@ TEST(TemplateLoaderTest, TheShippedChefAndMachineFitTheirBarsSpotsAndSmoke) {
   EXPECT_EQ(machine->smokeLevel2.endColor, view::palette::kSmokeFaded);
 }
 
+TEST(TemplateLoaderTest, TheShippedCustomerAndCounterFitTheStall) {
+  const content::ContentResult loaded = content::LoadGameContent(content::DefaultContentFolder());
+  ASSERT_TRUE(loaded.Ok()) << loaded.error;
+  const content::CustomerDefinition* customer = loaded.content.templates.FindCustomer("customer");
+  const content::CounterDefinition* counter = loaded.content.templates.FindCounter("counter");
+  ASSERT_NE(customer, nullptr);
+  ASSERT_NE(counter, nullptr);
+
+  // A person about 1.7 tall whose bubble floats clear of its head; served looks unlike any shirt.
+  const float head = Reach(customer->model.pieces, kY, 1.0f);
+  EXPECT_NEAR(head, 1.7f, 0.1f);
+  EXPECT_GT(customer->bubbleOffset.y - 0.45f, head) << "the bubble's lower edge with its tail";
+  EXPECT_GE(customer->shirtColors.size(), 3u);
+  for (const engine::Color& shirt : customer->shirtColors) {
+    EXPECT_NE(shirt, customer->finishedOrderColor);
+  }
+  EXPECT_EQ(customer->finishedOrderColor, view::palette::kCustomerServed);
+
+  // The serving top stands 0.6 above the raised kitchen floor; the chef's spot is on that floor
+  // behind the counter, the line runs from in front of it toward the street.
+  const auto top =
+      std::find_if(counter->pieces.begin(), counter->pieces.end(),
+                   [](const content::SceneryPiece& piece) { return piece.name == "Top"; });
+  ASSERT_NE(top, counter->pieces.end());
+  EXPECT_NEAR(top->position.y + HalfExtent(*top, kY), 1.6f, 0.05f);
+  EXPECT_EQ(counter->takeOrderPosition.y, 1.0f);
+  EXPECT_GT(counter->takeOrderPosition.z - 0.3f, Reach(counter->pieces, kZ, 1.0f));
+  ASSERT_EQ(counter->waitingPositions.size(), 4u);
+  const float customerReach =
+      std::max(Reach(customer->model.pieces, kZ, 1.0f), customer->productHolder.z + 0.16f);
+  EXPECT_LT(counter->waitingPositions[0].z + customerReach,
+            -Reach(counter->pieces, kZ, -1.0f) + 0.2f)
+      << "a customer at the ordering spot stands against the counter, not in it";
+  for (size_t i = 0; i < counter->waitingPositions.size(); ++i) {
+    EXPECT_EQ(counter->waitingPositions[i].y, 0.0f);
+    if (i > 0) {
+      EXPECT_LT(counter->waitingPositions[i].z, counter->waitingPositions[i - 1].z);
+    }
+  }
+}
+
 TEST(TemplateLoaderTest, OptionalFieldsKeepTheirDefaultsAndGivenOnesAreRead) {
   const std::string look = R"({"pieces": [{"name": "P", "mesh": "Box", "color": "chef"}]})";
   const std::string smoke = R"({"startColor": "smoke", "endColor": "smokeFaded"})";
@@ -137,6 +178,15 @@ TEST(TemplateLoaderTest, TheFirstProblemIsOneLineNamingTheFileAndTheField) {
            smoke + ", " + fields + "}]}";
   };
   const std::string spots = R"("waitingPositions": [[0, 0, -1]])";
+  const std::string pieces = R"([{"name": "Body", "mesh": "Capsule", "color": "customerA"}])";
+  const std::string burst = R"({"startColor": "coinGold", "endColor": "sparkle"})";
+  const auto customer =
+      [&](const std::string& fields, const std::string& shirts = R"(["customerA"])",
+          const std::string& payFX = R"({"startColor": "coinGold", "endColor": "sparkle"})") {
+        return R"({"chefs": [], "machines": [], "customers": [{"name": "g", "model": {"pieces": )" +
+               pieces + R"(}, "shirtColors": )" + shirts + R"(, "payFX": )" + payFX + ", " +
+               fields + "}]}";
+      };
   struct Case {
     std::string text;
     std::string field;
@@ -205,6 +255,33 @@ TEST(TemplateLoaderTest, TheFirstProblemIsOneLineNamingTheFileAndTheField) {
                R"( "endSize": -1}, )" +
                spots),
        "field \"machines[0].smokeLevel1.endSize\": must be 0 or more"},
+      {customer(R"("speedVariance": 0.9)"),
+       "field \"customers[0].speedVariance\": must be 1 or more"},
+      {customer(R"("shirtPiece": "Hat")"),
+       "field \"customers[0].shirtPiece\": no piece of the model is called \"Hat\""},
+      {customer(R"("moveSpeed": 1)", "[]"),
+       "field \"customers[0].shirtColors\": needs at least one colour"},
+      {customer(R"("moveSpeed": 1)", R"(["customerA", "tartan"])"),
+       "field \"customers[0].shirtColors[1]\": the palette has no colour called \"tartan\""},
+      {customer(R"("finishedOrderColor": 3)"),
+       "field \"customers[0].finishedOrderColor\": expected a string"},
+      {customer(R"("moveSpeed": 1)", R"(["customerA"])", R"({"startColor": "coinGold"})"),
+       "field \"customers[0].payFX.endColor\": is missing"},
+      {customer(R"("moveSpeed": 1)", R"(["customerA"])",
+                R"({"startColor": "coinGold", "endColor": "sparkle", "burstCount": 0})"),
+       "field \"customers[0].payFX.burstCount\": must lie in [1, 256]"},
+      {R"({"chefs": [], "machines": [], "customers": [{"name": "g", "shirtColors": ["customerA"],)"
+       R"( "payFX": )" +
+           burst + "}]}",
+       "field \"customers[0].model\": is missing"},
+      {R"({"chefs": [], "machines": [], "counters": [{"name": "k", )" + spots + "}]}",
+       "field \"counters[0].pieces\": is missing"},
+      {R"({"chefs": [], "machines": [], "counters": [{"name": "k", "pieces": )" + pieces +
+           R"(, "waitingPositions": []}]})",
+       "field \"counters[0].waitingPositions\": needs at least one spot"},
+      {R"({"chefs": [], "machines": [], "counters": [{"name": "k", "pieces": )" + pieces + ", " +
+           spots + R"(, "takeOrderPosition": "behind"}]})",
+       "field \"counters[0].takeOrderPosition\": expected [x, y, z]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -215,6 +292,8 @@ TEST(TemplateLoaderTest, TheFirstProblemIsOneLineNamingTheFileAndTheField) {
     EXPECT_EQ(result.error.find('\n'), std::string::npos);
     EXPECT_TRUE(result.templates.chefs.empty());
     EXPECT_TRUE(result.templates.machines.empty());
+    EXPECT_TRUE(result.templates.customers.empty());
+    EXPECT_TRUE(result.templates.counters.empty());
   }
 }
 

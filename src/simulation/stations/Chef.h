@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "simulation/stations/Counter.h"
 #include "simulation/stations/MachineUser.h"
 #include "simulation/stations/ProductTaker.h"
 #include "simulation/stations/Progressable.h"
@@ -30,6 +31,9 @@ class Chef : public engine::Component {
   engine::Ref<engine::GameObject> modelLevel2;
   float takeOrderDurationLevel2 = 2.0f;
   float moveSpeed = 2.5f;  // the walk at level 2; level 1 walks at the Moveable's own
+
+  // Run time: the counter whose order the chef is handling.
+  engine::Ref<Counter> currentCounter;
 
   // The pop it makes when it appears somewhere in particular.
   void Add();

@@ -1,0 +1,22 @@
+#pragma once
+// The last task of every customer: it leaves the director's lists and the level.
+#include "engine/scene/Ref.h"
+#include "simulation/stations/Customer.h"
+#include "simulation/tasks/Task.h"
+
+namespace simulation {
+
+class DestroyCustomerTask : public Task {
+ public:
+  DestroyCustomerTask(Customer* customer) : customer(customer) {}
+
+  bool Finished() const override { return hasFinished; }
+  void Execute(float speed) override;
+  void Finish() override { hasFinished = true; }
+
+ private:
+  bool hasFinished = false;
+  engine::Ref<Customer> customer;
+};
+
+}  // namespace simulation
