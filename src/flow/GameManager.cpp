@@ -28,6 +28,7 @@ void GameManager::OnQuintwellReady() {
     engine::LogError("GameManager: no StateManager when the SDK became ready; starting level 0");
   }
   lastUnlockedLevel = state != nullptr ? state->GetLevel() : 0;
+  if (developerStartLevel >= 0) lastUnlockedLevel = developerStartLevel;
   StartGame();
 }
 

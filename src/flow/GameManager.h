@@ -23,6 +23,9 @@ class GameManager : public Singleton<GameManager> {
   bool resetGameStateOnStart = false;
   bool startGameWithSpecialLevel = false;
   int32_t startLevelIndex = 0;
+  // A developer's switch (--level): start this level instead of the saved one, without
+  // changing the save. -1: off.
+  int32_t developerStartLevel = -1;
 
   void Initialize() override;
   // Starts the last unlocked level; before the SDK is ready there is none and nothing starts.

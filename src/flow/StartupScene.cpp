@@ -1,11 +1,14 @@
 #include "flow/StartupScene.h"
 
+#include <memory>
 #include <vector>
 
-#include "content/LevelPrefab.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StateManager.h"
+#include "simulation/director/DirectedLevel.h"
+#include "simulation/director/DirectorLinks.h"
+#include "simulation/stations/TemplateLibrary.h"
 #include "ui/UIManager.h"
 
 namespace flow {
@@ -28,8 +31,13 @@ StartupScene BuildStartupScene(engine::World& world, const content::GameContent&
   levels.failedScreenDelay = settings.failedScreenDelay;
   levels.rewardCoinCount = settings.rewardCoinCount;
 
+  world.GetSystem<simulation::DirectorLinks>().haptics = &services.haptics;
+  // One set of agent and station templates for every level, made once.
+  const auto templates = std::make_shared<const simulation::TemplateLibrary>(gameContent);
   std::vector<engine::Prefab> levelData;
-  for (const auto& level : gameContent.levels) levelData.push_back(content::MakeLevelPrefab(level));
+  for (const auto& level : gameContent.levels) {
+    levelData.push_back(simulation::MakeDirectedLevelPrefab(level, templates));
+  }
   scene.gameManager = &world.CreateObject("GameManager");
   // The switches are authored values; set before Awake would be ideal, but Initialize reads
   // none of them, so setting them just after is the same.

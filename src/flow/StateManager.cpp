@@ -7,6 +7,7 @@
 #include "engine/storage/Json.h"
 #include "engine/storage/QuotedPath.h"
 #include "flow/GameStateJson.h"
+#include "simulation/director/DirectorLinks.h"
 
 namespace flow {
 namespace {
@@ -37,6 +38,7 @@ void StateManager::Initialize() {
     gameStatePath = dataFolder / kFileName;
   }
   LoadGameData();
+  GetWorld().GetSystem<simulation::DirectorLinks>().SetProgress(this);
 }
 
 void StateManager::LoadGameData() {

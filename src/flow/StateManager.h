@@ -14,10 +14,12 @@
 #include "engine/storage/WholeFile.h"
 #include "flow/GameState.h"
 #include "flow/Singleton.h"
+#include "simulation/director/ProgressStore.h"
 
 namespace flow {
 
-class StateManager : public Singleton<StateManager> {
+// It is also the store the level's director reads and writes (registered at Initialize).
+class StateManager : public Singleton<StateManager>, public simulation::ProgressStore {
  public:
   static constexpr const char* kTypeName = "StateManager";
   static constexpr const char* kFileName = "gameStore.json";
@@ -30,32 +32,32 @@ class StateManager : public Singleton<StateManager> {
 
   int32_t GetLevel() const { return gameState.level; }
   void SetLevel(int32_t level);
-  int32_t GetCoins() const { return gameState.coins; }
-  void SetCoins(int32_t coins);
-  int32_t GetChefLevel() const { return gameState.chefLevel; }
-  void SetChefLevel(int32_t level);
-  int32_t GetChef2Level() const { return gameState.chef2Level; }
-  void SetChef2Level(int32_t level);
-  int32_t GetMachineLevel() const { return gameState.machineLevel; }
-  void SetMachineLevel(int32_t level);
-  int32_t GetMachine2Level() const { return gameState.machine2Level; }
-  void SetMachine2Level(int32_t level);
-  int32_t GetIncomeLevel() const { return gameState.incomeLevel; }
-  void SetIncomeLevel(int32_t level);
-  int32_t GetPopularityLevel() const { return gameState.popularityLevel; }
-  void SetPopularityLevel(int32_t level);
-  bool GetHasFinished() const { return gameState.hasFinished; }
-  void SetHasFinished(bool hasFinished);
+  int32_t GetCoins() const override { return gameState.coins; }
+  void SetCoins(int32_t coins) override;
+  int32_t GetChefLevel() const override { return gameState.chefLevel; }
+  void SetChefLevel(int32_t level) override;
+  int32_t GetChef2Level() const override { return gameState.chef2Level; }
+  void SetChef2Level(int32_t level) override;
+  int32_t GetMachineLevel() const override { return gameState.machineLevel; }
+  void SetMachineLevel(int32_t level) override;
+  int32_t GetMachine2Level() const override { return gameState.machine2Level; }
+  void SetMachine2Level(int32_t level) override;
+  int32_t GetIncomeLevel() const override { return gameState.incomeLevel; }
+  void SetIncomeLevel(int32_t level) override;
+  int32_t GetPopularityLevel() const override { return gameState.popularityLevel; }
+  void SetPopularityLevel(int32_t level) override;
+  bool GetHasFinished() const override { return gameState.hasFinished; }
+  void SetHasFinished(bool hasFinished) override;
   bool GetMusicOn() const { return gameState.musicOn; }
   void SetMusicOn(bool musicOn);
   bool GetSoundEffectsOn() const { return gameState.soundEffectsOn; }
   void SetSoundEffectsOn(bool soundEffectsOn);
   bool GetTermsAccepted() const { return gameState.termsAccepted; }
   void SetTermsAccepted(bool hasAccepted);
-  bool GetTutorial1Finished() const { return gameState.tutorial1Finished; }
-  void SetTutorial1Finished(bool hasFinished);
-  bool GetTutorial2Finished() const { return gameState.tutorial2Finished; }
-  void SetTutorial2Finished(bool hasFinished);
+  bool GetTutorial1Finished() const override { return gameState.tutorial1Finished; }
+  void SetTutorial1Finished(bool hasFinished) override;
+  bool GetTutorial2Finished() const override { return gameState.tutorial2Finished; }
+  void SetTutorial2Finished(bool hasFinished) override;
 
   // Back to a new game, written at once. Nothing in play calls it.
   void ResetAll();

@@ -1,0 +1,176 @@
+#pragma once
+// The restaurant director, one per level: it owns the level's agents and stations, creates
+// them, and makes every decision (which counter a customer queues at, which chef takes an
+// order, which machine a chef uses) and every economic one. Agents never decide: their tasks
+// call back in here and get new task lists.
+//
+// The implementation is split by topic:
+//   CoordinatorSetup.cpp      set-up, frame step, taps, speed, spawning, pause
+//   CoordinatorCustomers.cpp  customers and counters
+//   CoordinatorChefs.cpp      chefs and machines
+//   CoordinatorEconomy.cpp    payment, prices, the screens' values
+//   CoordinatorTutorials.cpp  the tap and upgrade hints
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+#include "simulation/director/DirectorLinks.h"
+#include "simulation/stations/Chef.h"
+#include "simulation/stations/Counter.h"
+#include "simulation/stations/Customer.h"
+#include "simulation/stations/Director.h"
+#include "simulation/stations/Machine.h"
+#include "simulation/stations/UpgradeScriptableObject.h"
+
+namespace simulation {
+
+class Coordinator : public engine::Component, public Director {
+ public:
+  static constexpr float kRetrySeconds = 1.0f;
+  static constexpr float kBoostBuyersPerChef = 2.5f;
+  static constexpr int kMachineReassignBudget = 10;
+
+  // Authored per level template.
+  engine::Prefab chefPrefab;
+  engine::Prefab customerPrefab;
+  engine::Prefab machinePrefab;
+  engine::Prefab counterPrefab;
+  std::string placeObject;  // carried, never read
+  std::vector<engine::Ref<engine::GameObject>> counterPositions;
+  std::vector<engine::Ref<engine::GameObject>> machinePositions;
+  std::vector<std::string> popularityObjects;  // carried, never read
+  std::vector<engine::Ref<engine::GameObject>> popularityObjectPositions;
+  std::vector<UpgradeScriptableObject> chefUpgrades;
+  std::vector<UpgradeScriptableObject> chef2Upgrades;
+  std::vector<UpgradeScriptableObject> machineUpgrades;
+  std::vector<UpgradeScriptableObject> machine2Upgrades;
+  std::vector<UpgradeScriptableObject> incomeUpgrades;
+  std::vector<UpgradeScriptableObject> popularityUpgrades;
+  engine::Vec3 pedestrianSpawnPosition{-15.0f, 0.0f, -9.0f};
+  engine::Vec3 pedestrianDestroyPosition{15.0f, 0.0f, -9.0f};
+  float minPedestrianSpawnInterval = 0.5f;
+  float customerSpawnProbability = 1.0f;
+  float maxSpeed = 3.0f;
+  float minTapInterval = 2.0f;
+  float speedChange = 2.0f;
+  engine::Ref<engine::GameObject> popularityBoostVisuals;
+  bool autoTap = false;
+
+  // --- set-up and frame loop
+  void Start() override;
+  void Update() override;
+  // One tap: the kitchen speeds up for a while.
+  void OnTap();
+  // One pedestrian, who buys with probability customerSpawnProbability.
+  void SpawnPedestrian();
+  // Stops and restarts the game clock; nothing in play calls them.
+  void Pause();
+  void Resume();
+
+  // --- customers and counters
+  void AddCustomer(bool willBuy);
+  // Developer commands "Add Customer" and "Add Pedestrian".
+  void AddCustomer() { AddCustomer(true); }
+  void AddPedestrian() { AddCustomer(false); }
+  void Walk(Customer& customer, bool willBuy);
+  void RemoveCustomer(Customer& customer) override;
+  void FindCounter(Customer& customer) override;
+  void PlaceOrder(Customer& customer, Counter& counter) override;
+  // Developer command "Add Counter"; also the truck's new segments.
+  void AddCounter();
+
+  // --- chefs and machines
+  // Developer command "Add Chef"; also the chef upgrade.
+  void AddChef();
+  // A chef that pops up at a given spot (the truck's chef command).
+  void AddChef(engine::Vec3 position);
+  void CallChef(Counter& counter);
+  void HandleOrder(Chef& chef, Counter& counter) override;
+  void FinishOrder(Chef& chef, Customer& customer) override;
+  // Developer command "Add Machine"; also the machine upgrade.
+  void AddMachine();
+
+  // --- economy
+  void Pay(int price) override;
+  // A popularity boost of `duration` seconds of game time: more buyers may come at once. Its
+  // first step runs inside StartRoutine.
+  engine::Routine BoostPopularity(float duration);
+  // Pushes coins and the six buttons to the screens.
+  void UpdateUI();
+  // The first chef / machine of that level, or nullptr.
+  Chef* GetChef(int level) const;
+  Machine* GetMachine(int level) const;
+  // The next purchase's price at currentLevel; -1 when there is no further level.
+  static int32_t GetNextLevelPrice(const std::vector<UpgradeScriptableObject>& upgrades,
+                                   int32_t currentLevel, bool reuseLastUpgrade);
+
+  // Read access for screens, tools and tests.
+  float Speed() const { return speed; }
+  float TargetSpeed() const { return targetSpeed; }
+  bool IsPaused() const { return isPaused; }
+  bool IsPopularityBoost() const { return isPopularityBoost; }
+  int TutorialTapCount() const { return tutorialTapCount; }
+  const std::vector<engine::Ref<Chef>>& Chefs() const { return chefs; }
+  const std::vector<engine::Ref<Chef>>& WaitingChefs() const { return waitingChefs; }
+  const std::vector<engine::Ref<Customer>>& Customers() const { return customers; }
+  const std::vector<engine::Ref<Customer>>& WaitingCustomers() const { return waitingCustomers; }
+  const std::vector<engine::Ref<Customer>>& ActiveCustomers() const { return activeCustomers; }
+  const std::vector<engine::Ref<Machine>>& Machines() const { return machines; }
+  const std::vector<engine::Ref<Counter>>& Counters() const { return counters; }
+  const std::vector<engine::Ref<Counter>>& WaitingCounters() const { return waitingCounters; }
+
+  // Run-time lists read by the truck level.
+  std::vector<engine::Ref<Customer>> waitingCustomers;
+
+ private:
+  // set-up and frame loop
+  void SetSpeed(float value);
+  void StartPedestrianSpawn();
+  engine::Routine PedestrianSpawnCoroutine();
+
+  // customers and counters
+  Counter* GetBestCounter(const Customer& customer) const;
+  ProductKind GetRandomProduct();
+  void AssignCustomersToNewCounter(Counter& counter);
+  void ReassignUser(QueueUser& user, Counter& counter);
+
+  // chefs and machines
+  Chef* CreateChef(engine::Vec3 position);
+  void FindJob(Chef& chef);
+  void AssignChefToCounter(Chef& chef, Counter& counter);
+  Machine* GetBestMachine(const Chef& chef, const Order& order) const;
+  void AssignChefsToNewMachine(Machine& machine);
+  void ReassignUser(QueueUser& user, Machine& machine);
+
+  // tutorials
+  void HandleTapTutorial();
+  void HandleUpgradeTutorial();
+
+  DirectorLinks& Links();
+  // A copy of a template in this level: under the director's object, so it goes with it.
+  engine::GameObject* CreateInLevel(const engine::Prefab& prefab, engine::Vec3 position);
+
+  std::vector<engine::Ref<Chef>> chefs;
+  std::vector<engine::Ref<Chef>> waitingChefs;
+  std::vector<engine::Ref<Customer>> pedestrians;
+  std::vector<engine::Ref<Customer>> customers;
+  std::vector<engine::Ref<Customer>> activeCustomers;
+  std::vector<engine::Ref<Machine>> machines;
+  std::vector<engine::Ref<Counter>> counters;
+  std::vector<engine::Ref<Counter>> waitingCounters;
+  bool isPaused = false;
+  float lastPedestrianSpawnTime = -1.0f;
+  engine::RoutineHandle pedestrianSpawnCoroutine;
+  bool isPopularityBoost = false;
+  float speed = 1.0f;
+  float targetSpeed = 1.0f;
+  int tutorialTapCount = 3;
+};
+
+}  // namespace simulation

@@ -1,0 +1,128 @@
+// The director's economy: a sale turned into coins, the upgrade tables' prices, and the values
+// the screens show for coins and the six upgrade buttons.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/scene/World.h"
+#include "simulation/director/Coordinator.h"
+#include "simulation/director/DirectorStats.h"
+
+namespace simulation {
+
+namespace {
+
+// The balance is a 32-bit field of the saved record: a sum past its range stops at the end
+// instead of wrapping round to the other sign.
+int32_t SaturatedSum(int32_t coins, int64_t amount) {
+  const int64_t sum = static_cast<int64_t>(coins) + amount;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+
+}  // namespace
+
+int32_t Coordinator::GetNextLevelPrice(const std::vector<UpgradeScriptableObject>& upgrades,
+                                       int32_t currentLevel, bool reuseLastUpgrade) {
+  if (currentLevel >= 0 && static_cast<size_t>(currentLevel) < upgrades.size()) {
+    return upgrades[static_cast<size_t>(currentLevel)].price;
+  }
+  if (reuseLastUpgrade && !upgrades.empty()) return upgrades.back().price;
+  return -1;
+}
+
+void Coordinator::Pay(int price) {
+  ProgressStore& progress = Links().Progress();
+  float factor = 1.0f;
+  const int32_t tier = progress.GetIncomeLevel() - 1;
+  if (tier >= 0 && static_cast<size_t>(tier) < incomeUpgrades.size()) {
+    factor = incomeUpgrades[static_cast<size_t>(tier)].value;
+  } else {
+    engine::LogError("No income tier " + std::to_string(tier) + "; paying at factor 1");
+  }
+  const float amount = std::floor(factor * static_cast<float>(price));
+  // Beyond what a 64-bit sum can hold it is saturated anyway.
+  const int64_t coins = amount >= 9.0e18f    ? std::numeric_limits<int64_t>::max()
+                        : amount <= -9.0e18f ? std::numeric_limits<int64_t>::min()
+                                             : static_cast<int64_t>(amount);
+  const int32_t before = progress.GetCoins();
+  const int32_t after = SaturatedSum(before, coins);
+  progress.SetCoins(after);
+  GetWorld().GetSystem<DirectorStats>().coinsEarned += static_cast<int64_t>(after) - before;
+  UpdateUI();
+  HandleUpgradeTutorial();
+}
+
+engine::Routine Coordinator::BoostPopularity(float duration) {
+  // Ends with the director, so `this` holds across the frames.
+  float elapsed = 0.0f;
+  isPopularityBoost = true;
+  if (engine::GameObject* visuals = popularityBoostVisuals.Get()) visuals->SetActive(true);
+  Links().Screens().UpdatePopularityBoost(duration, 0.0f);
+  Links().Screens().ShowPopularityBoost();
+  UpdateUI();
+  while (elapsed < duration) {
+    elapsed += GetWorld().GetTime().DeltaTime();
+    Links().Screens().UpdatePopularityBoost(duration, elapsed);
+    co_await engine::NextFrame();
+  }
+  isPopularityBoost = false;
+  if (engine::GameObject* visuals = popularityBoostVisuals.Get()) visuals->SetActive(false);
+  Links().Screens().HidePopularityBoost();
+  UpdateUI();
+}
+
+Chef* Coordinator::GetChef(int level) const {
+  for (const engine::Ref<Chef>& ref : chefs) {
+    if (Chef* chef = ref.Get(); chef != nullptr && chef->level == level) return chef;
+  }
+  return nullptr;
+}
+
+Machine* Coordinator::GetMachine(int level) const {
+  for (const engine::Ref<Machine>& ref : machines) {
+    if (Machine* machine = ref.Get(); machine != nullptr && machine->level == level) {
+      return machine;
+    }
+  }
+  return nullptr;
+}
+
+void Coordinator::UpdateUI() {
+  ProgressStore& progress = Links().Progress();
+  DirectorScreens& screens = Links().Screens();
+  const int32_t coins = progress.GetCoins();
+  const int32_t chefLevel = progress.GetChefLevel();
+  const int32_t machineLevel = progress.GetMachineLevel();
+  const int32_t incomeLevel = progress.GetIncomeLevel();
+  const int32_t popularityLevel = progress.GetPopularityLevel();
+  const int32_t chef2Level = progress.GetChef2Level();
+  const int32_t machine2Level = progress.GetMachine2Level();
+  screens.UpdateCoinCount(coins);
+
+  const int32_t chefPrice = GetNextLevelPrice(chefUpgrades, chefLevel, false);
+  const int32_t machinePrice = GetNextLevelPrice(machineUpgrades, machineLevel, false);
+  const int32_t incomePrice = GetNextLevelPrice(incomeUpgrades, incomeLevel, false);
+  const int32_t popularityPrice = GetNextLevelPrice(popularityUpgrades, popularityLevel, true);
+  const int32_t chef2Price = GetNextLevelPrice(chef2Upgrades, chef2Level, false);
+  const int32_t machine2Price = GetNextLevelPrice(machine2Upgrades, machine2Level, false);
+  const bool levelOneChef = GetChef(1) != nullptr;
+  const bool levelOneMachine = GetMachine(1) != nullptr;
+  auto affordable = [coins](int32_t price) { return price != -1 && coins >= price; };
+
+  screens.UpdateChefUpgradeButton(chefLevel, chefPrice,
+                                  chefs.size() < counterPositions.size() && affordable(chefPrice));
+  screens.UpdateMachineUpgradeButton(
+      machineLevel, machinePrice,
+      machines.size() < machinePositions.size() && affordable(machinePrice));
+  screens.UpdateIncomeUpgradeButton(incomeLevel, incomePrice, affordable(incomePrice));
+  screens.UpdatePopularityUpgradeButton(popularityLevel, popularityPrice,
+                                        !isPopularityBoost && affordable(popularityPrice));
+  screens.UpdateChef2UpgradeButton(chef2Level, chef2Price, levelOneChef && affordable(chef2Price));
+  screens.UpdateMachine2UpgradeButton(machine2Level, machine2Price,
+                                      levelOneMachine && affordable(machine2Price));
+}
+
+}  // namespace simulation
