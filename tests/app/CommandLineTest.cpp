@@ -33,6 +33,22 @@ TEST(CommandLine, GoodFlagsInBothSpellings) {
   EXPECT_TRUE(Parse({"--version"}).options.version);
 }
 
+TEST(CommandLine, HeadlessRunFlags) {
+  const auto run = Parse({"--headless", "--seconds", "600", "--level=2", "--tap-rate", "1.5",
+                          "--dev", "--dev-command", "Add Chef@30", "--dev-command=Add Counter@0"});
+  ASSERT_EQ(run.error, "");
+  EXPECT_DOUBLE_EQ(run.options.seconds, 600.0);
+  EXPECT_EQ(run.options.level, 2);
+  EXPECT_DOUBLE_EQ(run.options.tapRate, 1.5);
+  EXPECT_TRUE(run.options.dev);
+  ASSERT_EQ(run.options.devCommands.size(), 2u);
+  EXPECT_EQ(run.options.devCommands[0].label, "Add Chef");
+  EXPECT_DOUBLE_EQ(run.options.devCommands[0].seconds, 30.0);
+  EXPECT_EQ(run.options.devCommands[1].label, "Add Counter");
+  EXPECT_EQ(Parse({}).options.level, -1) << "the saved level by default";
+  EXPECT_EQ(Parse({"--dev", "--level", "1"}).error, "") << "the window takes both";
+}
+
 TEST(CommandLine, WindowFlags) {
   const auto shot = Parse({"--demo", "--size", "1280x720", "--screenshot=out.png", "--frames=30"});
   ASSERT_EQ(shot.error, "");
@@ -74,6 +90,16 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--content="}, "--content needs a folder"},
       {{"--headless", "--screenshot", "a.png"}, "--headless runs without a window"},
       {{"--bench", "--screenshot", "a.png"}, "--bench and --screenshot do not mix"},
+      {{"--headless", "--seconds", "0"}, "--seconds must be a number of game seconds above 0"},
+      {{"--headless", "--seconds", "ten"}, "got 'ten'"},
+      {{"--headless", "--seconds", "5", "--frames", "9"}, "give --frames or --seconds, not both"},
+      {{"--seconds", "5"}, "--seconds, --tap-rate and --dev-command go with --headless"},
+      {{"--level", "-1"}, "--level must be a level index"},
+      {{"--headless", "--tap-rate", "61"}, "--tap-rate must be taps per second from 0 to 60"},
+      {{"--headless", "--dev", "--dev-command", "Add Chef"}, "--dev-command must be"},
+      {{"--headless", "--dev", "--dev-command", "Drop Table@3"}, "got 'Drop Table@3'"},
+      {{"--headless", "--dev-command", "Add Chef@3"}, "--dev-command needs --dev"},
+      {{"--demo", "--dev"}, "--level and --dev go with the game"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -4,11 +4,16 @@
 #include <optional>
 #include <utility>
 
+#include "app/curbside/DevCommands.h"
+
 namespace app {
 namespace {
 
 constexpr uint64_t kMaxFrames = 100'000'000;  // about 19 days at 60 Hz
 constexpr int kMaxWindowSide = 16384;
+constexpr double kMaxSeconds = 1'000'000.0;  // about 11 days
+constexpr double kMaxTapRate = 60.0;         // one per frame
+constexpr int32_t kMaxLevel = 1'000'000;
 
 std::optional<uint64_t> ParseUnsigned(std::string_view text) {
   uint64_t value = 0;
@@ -30,11 +35,33 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
   return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
+// A decimal number from min to max (no exponent tricks needed: from_chars reads plain forms).
+std::optional<double> ParseNumber(std::string_view text, double min, double max) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !(value >= min && value <= max)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// "Add Chef"@30: a known command label, then the game second to run it at.
+std::optional<DevCommandAt> ParseDevCommand(std::string_view text) {
+  const size_t at = text.rfind('@');
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::string label(text.substr(0, at));
+  const auto seconds = ParseNumber(text.substr(at + 1), 0.0, kMaxSeconds);
+  if (!seconds || !IsDevCommand(label)) return std::nullopt;
+  return DevCommandAt{label, *seconds};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   ParsedCommandLine result;
   bool sizeGiven = false;
+  bool framesGiven = false;
   auto fail = [&result](std::string message) {
     result.error = "curbside: " + std::move(message) + " (see --help)";
     return result;
@@ -53,7 +80,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     };
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" ||
                             flag == "--screenshot" || flag == "--size" || flag == "--report" ||
-                            flag == "--content";
+                            flag == "--content" || flag == "--seconds" || flag == "--level" ||
+                            flag == "--tap-rate" || flag == "--dev-command";
     if (!takesValue && inlineValue) return fail("flag " + std::string(flag) + " takes no value");
 
     if (flag == "--headless") {
@@ -90,6 +118,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                     ", got '" + std::string(*text) + "'");
       }
       result.options.frames = *value;
+      framesGiven = true;
     } else if (flag == "--seed") {
       const auto text = takeValue();
       if (!text) return fail("--seed needs a number");
@@ -105,6 +134,42 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
         return fail(std::string(flag) + (flag == "--report" ? " needs a file" : " needs a folder"));
       }
       (flag == "--report" ? result.options.report : result.options.contentDir) = std::string(*text);
+    } else if (flag == "--seconds") {
+      const auto text = takeValue();
+      const auto value = text ? ParseNumber(*text, 0.0, kMaxSeconds) : std::nullopt;
+      if (!value || *value <= 0.0) {
+        return fail("--seconds must be a number of game seconds above 0 and at most " +
+                    std::to_string(static_cast<int>(kMaxSeconds)) + ", got '" +
+                    std::string(text.value_or("")) + "'");
+      }
+      result.options.seconds = *value;
+    } else if (flag == "--level") {
+      const auto text = takeValue();
+      const auto value = text ? ParseUnsigned(*text) : std::nullopt;
+      if (!value || *value > static_cast<uint64_t>(kMaxLevel)) {
+        return fail("--level must be a level index from 0 to " + std::to_string(kMaxLevel) +
+                    ", got '" + std::string(text.value_or("")) + "'");
+      }
+      result.options.level = static_cast<int32_t>(*value);
+    } else if (flag == "--tap-rate") {
+      const auto text = takeValue();
+      const auto value = text ? ParseNumber(*text, 0.0, kMaxTapRate) : std::nullopt;
+      if (!value) {
+        return fail("--tap-rate must be taps per second from 0 to " +
+                    std::to_string(static_cast<int>(kMaxTapRate)) + ", got '" +
+                    std::string(text.value_or("")) + "'");
+      }
+      result.options.tapRate = *value;
+    } else if (flag == "--dev") {
+      result.options.dev = true;
+    } else if (flag == "--dev-command") {
+      const auto text = takeValue();
+      const auto command = text ? ParseDevCommand(*text) : std::nullopt;
+      if (!command) {
+        return fail("--dev-command must be \"LABEL\"@SECONDS with LABEL one of " +
+                    DevCommandList() + ", got '" + std::string(text.value_or("")) + "'");
+      }
+      result.options.devCommands.push_back(*command);
     } else if (flag == "--data-dir") {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--data-dir needs a folder");
@@ -119,6 +184,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     return fail("--headless runs without a window: it takes no --bench, --screenshot or --size");
   }
   if (!o.report.empty() && !o.headless) return fail("--report goes with --headless");
+  if (!o.headless && (o.seconds > 0.0 || o.tapRate > 0.0 || !o.devCommands.empty())) {
+    return fail("--seconds, --tap-rate and --dev-command go with --headless");
+  }
+  if (o.seconds > 0.0 && framesGiven) return fail("give --frames or --seconds, not both");
+  if (!o.devCommands.empty() && !o.dev) return fail("--dev-command needs --dev");
+  if (o.demo && (o.level >= 0 || o.dev))
+    return fail("--level and --dev go with the game, not --demo");
   if (o.bench && !o.screenshot.empty()) return fail("--bench and --screenshot do not mix");
   return result;
 }
@@ -127,7 +199,9 @@ std::string UsageText() {
   return "Curbside Kitchen, an idle restaurant game.\n"
          "\n"
          "Usage: curbside [--demo] [--size WxH] [--screenshot FILE.png] [--frames N]\n"
-         "       curbside --headless [--demo] [--frames N] [--seed S] [--report FILE]\n"
+         "       curbside --headless [--frames N | --seconds S] [--seed S] [--data-dir DIR]\n"
+         "                [--level N] [--tap-rate R] [--report FILE] [--dev --dev-command C@T]\n"
+         "       curbside --headless --demo [--frames N] [--seed S]\n"
          "       curbside --bench [--size WxH]\n"
          "\n"
          "  (no flags)      play in a window until it is closed (or Escape)\n"
@@ -140,6 +214,13 @@ std::string UsageText() {
          "                  (default 600)\n"
          "  --seed S        seed for the world's random numbers (default 1)\n"
          "  --report FILE   headless: write a JSON report of the run (frames, level, log)\n"
+         "  --seconds S     headless: run S seconds of game time (instead of --frames)\n"
+         "  --level N       start level index N instead of the saved one (the save is unchanged)\n"
+         "  --tap-rate R    headless: tap the play area R times per second\n"
+         "  --dev           developer commands: a panel in the window; --dev-command headless\n"
+         "  --dev-command C@T  headless, with --dev: run command C (\"Add Chef\", \"Add "
+         "Pedestrian\",\n"
+         "                  \"Add Customer\", \"Add Counter\", \"Add Machine\") at game second T\n"
          "  --data-dir DIR  folder for saved progress (default: $CURBSIDE_DATA_DIR if set,\n"
          "                  else ~/.local/share/curbside-kitchen)\n"
          "  --content DIR   the game's content folder (default: the one it was built with)\n"

@@ -4,8 +4,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
+
+// A developer command given on the command line, run at a game time.
+struct DevCommandAt {
+  std::string label;  // one of the director's command labels, e.g. "Add Chef"
+  double seconds = 0.0;
+};
 
 struct Options {
   bool headless = false;
@@ -21,6 +28,11 @@ struct Options {
   std::string dataDir;     // empty: the platform's default data folder
   std::string contentDir;  // empty: the content folder this build was made from
   std::string report;      // headless: write a JSON report of the run here
+  double seconds = 0.0;    // headless: game seconds to run instead of --frames; 0: not given
+  int32_t level = -1;      // start this level index instead of the saved one; -1: the saved one
+  double tapRate = 0.0;    // headless: taps per second of real time
+  bool dev = false;        // the developer commands are reachable
+  std::vector<DevCommandAt> devCommands;  // headless, with --dev
 };
 
 struct ParsedCommandLine {

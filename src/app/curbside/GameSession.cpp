@@ -9,26 +9,31 @@
 
 namespace app {
 
-std::unique_ptr<GameSession> GameSession::Create(uint64_t seed,
-                                                 const std::filesystem::path& dataFolder,
-                                                 const std::filesystem::path& contentFolder,
+std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options,
                                                  std::string* error) {
   content::ContentResult loaded = content::LoadGameContent(
-      contentFolder.empty() ? content::DefaultContentFolder() : contentFolder);
+      options.contentFolder.empty() ? content::DefaultContentFolder() : options.contentFolder);
   if (!loaded.Ok()) {
     *error = loaded.error;
     return nullptr;
   }
-  return std::unique_ptr<GameSession>(new GameSession(std::move(loaded.content), seed, dataFolder));
+  return std::unique_ptr<GameSession>(new GameSession(std::move(loaded.content), options));
 }
 
-GameSession::GameSession(content::GameContent loadedContent, uint64_t seed,
-                         const std::filesystem::path& dataFolder)
+GameSession::GameSession(content::GameContent loadedContent, const SessionOptions& options)
     : gameContent(std::move(loadedContent)),
-      world(seed),
-      sdk(world, dataFolder),
-      services{sdk, haptics, dataFolder} {
-  flow::BuildStartupScene(world, gameContent, services);
+      world(options.seed),
+      sdk(world, options.dataFolder),
+      services{sdk, haptics, options.dataFolder} {
+  const flow::StartupScene scene = flow::BuildStartupScene(world, gameContent, services);
+  if (auto* game = scene.gameManager->GetComponent<flow::GameManager>()) {
+    game->developerStartLevel = options.level;
+  }
+}
+
+simulation::Coordinator* GameSession::Director() const {
+  simulation::Coordinator* director = world.FindObjectOfType<simulation::Coordinator>();
+  return director != nullptr && !director->IsBeingDestroyed() ? director : nullptr;
 }
 
 int32_t GameSession::LevelIndex() const {

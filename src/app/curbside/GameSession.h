@@ -12,25 +12,32 @@
 #include "engine/services/DesktopHaptics.h"
 #include "engine/services/LocalPublisherSdk.h"
 #include "flow/GameServices.h"
+#include "simulation/director/Coordinator.h"
 
 namespace app {
+
+struct SessionOptions {
+  uint64_t seed = 1;
+  std::filesystem::path dataFolder;
+  std::filesystem::path contentFolder;  // empty: the content folder the build knows
+  int32_t level = -1;                   // a level index to start instead of the saved one
+};
 
 class GameSession {
  public:
   // Loads the content and builds the start-up scene; the first level follows once the SDK
   // reports ready, in the next frame. nullptr with a one-line error when the content is bad.
-  static std::unique_ptr<GameSession> Create(uint64_t seed, const std::filesystem::path& dataFolder,
-                                             const std::filesystem::path& contentFolder,
-                                             std::string* error);
+  static std::unique_ptr<GameSession> Create(const SessionOptions& options, std::string* error);
 
   engine::World& World() { return world; }
   // The level being played and the template it was built from; -1 before the first level.
   int32_t LevelIndex() const;
   int32_t TemplateIndex() const;
+  // The current level's director, or nullptr (before the first level, or between levels).
+  simulation::Coordinator* Director() const;
 
  private:
-  GameSession(content::GameContent gameContent, uint64_t seed,
-              const std::filesystem::path& dataFolder);
+  GameSession(content::GameContent gameContent, const SessionOptions& options);
 
   // Declared first: level templates share their definitions, which outlive the World.
   content::GameContent gameContent;

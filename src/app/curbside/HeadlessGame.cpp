@@ -1,14 +1,18 @@
 #include "app/curbside/HeadlessGame.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/curbside/GameSession.h"
+#include "app/curbside/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/scene/WorldHash.h"
 #include "engine/storage/Json.h"
 #include "flow/LogCounter.h"
+#include "flow/StateManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "simulation/director/DirectorStats.h"
 
 namespace app {
 namespace {
@@ -30,6 +34,29 @@ class CountedLog {
   engine::LogSink shown;
 };
 
+// The restaurant at the end of the run: totals since the start, the current level's agents and
+// stations, the saved balance and a hash of the whole world.
+void AddRestaurantReport(GameSession& session, nlohmann::ordered_json& report) {
+  engine::World& world = session.World();
+  const auto& stats = world.GetSystem<simulation::DirectorStats>();
+  report["pedestriansSpawned"] = stats.pedestriansSpawned;
+  report["buyersSpawned"] = stats.buyersSpawned;
+  report["ordersPlaced"] = stats.ordersPlaced;
+  report["ordersServed"] = stats.ordersServed;
+  report["coinsEarned"] = stats.coinsEarned;
+  const flow::StateManager* state = flow::StateManager::Instance();
+  report["coins"] = state != nullptr ? state->GetCoins() : 0;
+  const simulation::Coordinator* director = session.Director();
+  report["chefs"] = director != nullptr ? director->Chefs().size() : 0;
+  report["machines"] = director != nullptr ? director->Machines().size() : 0;
+  report["counters"] = director != nullptr ? director->Counters().size() : 0;
+  report["speed"] = director != nullptr ? director->Speed() : 1.0f;
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(engine::HashWorld(world)));
+  report["stateHash"] = hash;
+}
+
 }  // namespace
 
 int RunHeadlessGame(const HeadlessGameOptions& options) {
@@ -37,22 +64,30 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
   nlohmann::ordered_json report;
   {
     std::string error;
-    auto session =
-        GameSession::Create(options.seed, options.dataFolder, options.contentFolder, &error);
+    auto session = GameSession::Create(
+        SessionOptions{options.seed, options.dataFolder, options.contentFolder, options.level},
+        &error);
     if (!session) {
       std::fprintf(stderr, "curbside: %s\n", error.c_str());
       return 2;
     }
     engine::World& world = session->World();
-    platform::RunHeadless(world, platform::HeadlessOptions{options.frames});
+    world.CreateObject("HeadlessDriver")
+        .AddComponent<HeadlessDriver>(options.tapRate, options.devCommands);
+    const uint64_t frames = options.seconds > 0.0
+                                ? static_cast<uint64_t>(std::ceil(
+                                      options.seconds / static_cast<double>(engine::kFixedStep)))
+                                : options.frames;
+    platform::RunHeadless(world, platform::HeadlessOptions{frames});
 
     report["frames"] = world.GetTime().FrameCount();
     report["gameSeconds"] = world.GetTime().Clock();
     report["levelIndex"] = session->LevelIndex();
     report["templateIndex"] = session->TemplateIndex();
+    AddRestaurantReport(*session, report);
     std::printf("curbside: seed=%llu frames=%llu level=%d template=%d clock=%.3fs hash=%016llx\n",
                 static_cast<unsigned long long>(options.seed),
-                static_cast<unsigned long long>(options.frames), session->LevelIndex(),
+                static_cast<unsigned long long>(frames), session->LevelIndex(),
                 session->TemplateIndex(), world.GetTime().Clock(),
                 static_cast<unsigned long long>(engine::HashWorld(world)));
   }

@@ -1,9 +1,12 @@
 #pragma once
 // The real start-up without a window: the managers, the saved progress, the SDK's ready
-// report and the saved level, stepped at a fixed 60 Hz. Prints one summary line and can
-// write a JSON report of the run.
+// report and the saved level, stepped at a fixed 60 Hz, with scripted taps and developer
+// commands. Prints one summary line and can write a JSON report of the run.
 #include <cstdint>
 #include <filesystem>
+#include <vector>
+
+#include "app/curbside/CommandLine.h"
 
 namespace app {
 
@@ -13,6 +16,10 @@ struct HeadlessGameOptions {
   std::filesystem::path dataFolder;
   std::filesystem::path contentFolder;  // empty: the content folder the build knows
   std::filesystem::path reportFile;     // empty: no report
+  double seconds = 0.0;                 // above 0: run this much game time instead of frames
+  int32_t level = -1;                   // start this level instead of the saved one
+  double tapRate = 0.0;                 // taps per second of real time
+  std::vector<DevCommandAt> devCommands;
 };
 
 // Returns the process exit code: 0, or 2 when the content or the report file is unusable.

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/curbside/DevPanel.h"
 #include "app/curbside/GameSession.h"
 #include "app/curbside/WindowDemo.h"
 #include "content/ContentLoader.h"
@@ -74,12 +75,14 @@ class WindowScene {
       return scene;
     }
     std::string error;
-    scene->game = GameSession::Create(options.seed, dataFolder, options.contentDir, &error);
+    scene->game = GameSession::Create(
+        SessionOptions{options.seed, dataFolder, options.contentDir, options.level}, &error);
     if (!scene->game) {
       std::fprintf(stderr, "curbside: %s\n", error.c_str());
       return nullptr;
     }
     AddStreetCamera(scene->game->World());
+    if (options.dev) BuildDevPanel(scene->game->World());
     return scene;
   }
   engine::World& World() { return demo ? *demo : game->World(); }

@@ -55,6 +55,15 @@ int main(int argc, char** argv) {
     std::printf("%s\n", app::FormatSummary(run.summary).c_str());
     return 0;
   }
-  return app::RunHeadlessGame(app::HeadlessGameOptions{options.frames, options.seed, dataFolder,
-                                                       options.contentDir, options.report});
+  app::HeadlessGameOptions game;
+  game.frames = options.frames;
+  game.seed = options.seed;
+  game.dataFolder = dataFolder;
+  game.contentFolder = options.contentDir;
+  game.reportFile = options.report;
+  game.seconds = options.seconds;
+  game.level = options.level;
+  game.tapRate = options.tapRate;
+  game.devCommands = options.devCommands;
+  return app::RunHeadlessGame(game);
 }

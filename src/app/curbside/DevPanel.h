@@ -1,0 +1,12 @@
+#pragma once
+// The developer panel (--dev only): one small button per developer command, down the left
+// edge of the window, each run on the current level's director when pressed.
+namespace engine {
+class World;
+}
+
+namespace app {
+
+void BuildDevPanel(engine::World& world);
+
+}  // namespace app
