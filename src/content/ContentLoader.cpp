@@ -135,6 +135,22 @@ void ReadScenery(FieldReader& reader, const Json& list, std::vector<SceneryPiece
   }
 }
 
+// The level's own camera; a level file without one keeps the defaults.
+void ReadCamera(FieldReader& reader, const Json& object, LevelCamera& camera) {
+  const std::string p = "camera";
+  if (reader.Object(object, p) == nullptr) return;
+  reader.Optional(object, p, "position", camera.position);
+  reader.Optional(object, p, "lookAt", camera.lookAt);
+  reader.Optional(object, p, "fieldOfView", camera.fieldOfView);
+  if (!reader.Ok()) return;
+  // The camera refuses these angles, and a camera on its own target has no direction.
+  if (camera.fieldOfView <= 0.0f || camera.fieldOfView >= 180.0f) {
+    reader.Fail(FieldReader::Join(p, "fieldOfView"), "must lie between 0 and 180, both excluded");
+  } else if (glm::length(camera.lookAt - camera.position) < 0.01f) {
+    reader.Fail(FieldReader::Join(p, "lookAt"), "must lie away from camera.position");
+  }
+}
+
 // The level's director must be able to build its agents and stations from loaded templates.
 void CheckTemplateNames(FieldReader& reader, const TemplateDefinitions& templates,
                         const CoordinatorSettings& c) {
@@ -182,6 +198,9 @@ std::string LoadLevelInto(GameContent& content, const std::filesystem::path& fil
   }
   if (const Json* scenery = reader.Field(root, "", "scenery", true)) {
     ReadScenery(reader, *scenery, level->scenery);
+  }
+  if (const Json* camera = reader.Field(root, "", "camera", false)) {
+    ReadCamera(reader, *camera, level->camera);
   }
   if (const Json* counters = reader.Field(root, "", "counterPositions", true)) {
     level->counterPositions = reader.Vectors(*counters, "counterPositions");

@@ -1,6 +1,6 @@
 #pragma once
-// A level template as content describes it: its static scene, the counter and machine
-// anchors, and the director's authored values.
+// A level template as content describes it: its static scene and camera, the counter and
+// machine anchors, and the director's authored values.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,11 +13,19 @@ namespace content {
 
 enum class LevelKind { Stall, Truck };
 
+// Where the level is watched from, in the level's own space.
+struct LevelCamera {
+  engine::Vec3 position{0.0f, 18.0f, -18.0f};
+  engine::Vec3 lookAt{0.0f, 1.0f, -2.5f};
+  float fieldOfView = 40.0f;  // vertical, degrees
+};
+
 struct LevelDefinition {
   std::filesystem::path file;  // where it came from, for messages
   std::string name;
   LevelKind kind = LevelKind::Stall;
   std::vector<SceneryPiece> scenery;
+  LevelCamera camera;
   // Counter i stands at anchor i; counters face the street (negative z), machines behind.
   std::vector<engine::Vec3> counterPositions;
   std::vector<engine::Vec3> machinePositions;

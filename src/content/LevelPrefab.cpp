@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/LevelTemplate.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +31,17 @@ std::vector<engine::Ref<engine::GameObject>> MakeAnchors(engine::GameObject& roo
   return anchors;
 }
 
+// The main camera, placed and aimed in the level's space so it moves with the level's root.
+void MakeCamera(engine::GameObject& root, const LevelCamera& authored) {
+  engine::GameObject& object = root.GetWorld().CreateObject("LevelCamera", &root.GetTransform());
+  engine::Transform& transform = object.GetTransform();
+  transform.SetLocalPosition(authored.position);
+  transform.SetLocalRotation(engine::LookRotation(authored.lookAt - authored.position));
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.SetMainTag(true);
+  camera.SetFieldOfView(authored.fieldOfView);
+}
+
 }  // namespace
 
 engine::Prefab MakeLevelPrefab(std::shared_ptr<const LevelDefinition> definition) {
@@ -53,6 +65,7 @@ engine::Prefab MakeLevelPrefab(std::shared_ptr<const LevelDefinition> definition
       transform.SetLocalScale(piece.scale);
       object.AddComponent<engine::MeshRenderer>(piece.mesh, materials[i]);
     }
+    MakeCamera(root, definition->camera);
     level.counterPositions =
         MakeAnchors(root, "CounterPositions", "CounterAnchor", definition->counterPositions);
     level.machinePositions =

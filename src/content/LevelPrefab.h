@@ -1,6 +1,7 @@
 #pragma once
 // Turns a level definition into an engine template. A copy holds, under its root:
 //   Scenery                     one MeshRenderer per authored piece
+//   LevelCamera                 the main camera, where the level file puts it
 //   CounterPositions            CounterAnchor0, CounterAnchor1, ... (empty nodes)
 //   MachinePositions            MachineAnchor0, ...
 //   PopularityObjectPositions   PopularityAnchor0, ...

@@ -3,6 +3,7 @@
 // by the names in kPaletteEntries ("awningRed"); code uses the constants. All sRGB (Color.h).
 //
 //   street and stall   kStreet .. kTruckWindow
+//   street dressing    kKitchenTile .. kBikeLane
 //   people             kChef .. kCustomerServed
 //   stations, goods    kMachineLevel1 .. kProduct*
 //   effects            kCoinGold .. kTapRing
@@ -32,6 +33,38 @@ inline constexpr Color kTruckBody = Color::FromHex(0xF2C14E);
 inline constexpr Color kTruckTrim = Color::FromHex(0x3C6E91);
 inline constexpr Color kTruckWheel = Color::FromHex(0x2B2B2F);
 inline constexpr Color kTruckWindow = Color::FromHex(0x9AD1E6);
+
+// The street's dressing: buildings, paving, lamps, greenery, market goods and traffic.
+inline constexpr Color kKitchenTile = Color::FromHex(0xE6E1D6);
+inline constexpr Color kPaving = Color::FromHex(0xC9A98A);
+inline constexpr Color kPavingDark = Color::FromHex(0xA88868);
+inline constexpr Color kCobble = Color::FromHex(0x9C958C);
+inline constexpr Color kSidewalkJoint = Color::FromHex(0xA29C90);
+inline constexpr Color kBrick = Color::FromHex(0xB5573B);
+inline constexpr Color kBrickDark = Color::FromHex(0x8C3F2B);
+inline constexpr Color kFacadeCream = Color::FromHex(0xF0E2C4);
+inline constexpr Color kFacadeBlue = Color::FromHex(0x8FB3C9);
+inline constexpr Color kFacadeMint = Color::FromHex(0xA9D3B5);
+inline constexpr Color kWindowDark = Color::FromHex(0x39506A);
+inline constexpr Color kRoofGrey = Color::FromHex(0x5E6470);
+inline constexpr Color kLampPost = Color::FromHex(0x2F4A3E);
+inline constexpr Color kLampGlow = Color::FromHex(0xFFF1B8);
+inline constexpr Color kLeaf = Color::FromHex(0x5E9E4A);
+inline constexpr Color kLeafDark = Color::FromHex(0x467E3A);
+inline constexpr Color kTrunk = Color::FromHex(0x6B4A31);
+inline constexpr Color kPlanter = Color::FromHex(0xC46A43);
+inline constexpr Color kSoil = Color::FromHex(0x5A3E2B);
+inline constexpr Color kFlowerPink = Color::FromHex(0xF28DB2);
+inline constexpr Color kFlowerYellow = Color::FromHex(0xF9D649);
+inline constexpr Color kBinGreen = Color::FromHex(0x3F7D5A);
+inline constexpr Color kAwningBlue = Color::FromHex(0x3D7CC9);
+inline constexpr Color kAwningGreen = Color::FromHex(0x4E9F5D);
+inline constexpr Color kAwningYellow = Color::FromHex(0xF2B53C);
+inline constexpr Color kCanvas = Color::FromHex(0xF3E6CF);
+inline constexpr Color kCrate = Color::FromHex(0xC99A62);
+inline constexpr Color kCarBlue = Color::FromHex(0x4C7BD9);
+inline constexpr Color kCarRed = Color::FromHex(0xD8574A);
+inline constexpr Color kBikeLane = Color::FromHex(0xA8685A);
 
 // Chefs (two looks) and customers (a few shirt colours, a skin tone, and the served look).
 inline constexpr Color kChef = Color::FromHex(0xF7F7F2);
@@ -101,6 +134,36 @@ inline constexpr std::array kPaletteEntries = {
     PaletteEntry{"truckTrim", kTruckTrim},
     PaletteEntry{"truckWheel", kTruckWheel},
     PaletteEntry{"truckWindow", kTruckWindow},
+    PaletteEntry{"kitchenTile", kKitchenTile},
+    PaletteEntry{"paving", kPaving},
+    PaletteEntry{"pavingDark", kPavingDark},
+    PaletteEntry{"cobble", kCobble},
+    PaletteEntry{"sidewalkJoint", kSidewalkJoint},
+    PaletteEntry{"brick", kBrick},
+    PaletteEntry{"brickDark", kBrickDark},
+    PaletteEntry{"facadeCream", kFacadeCream},
+    PaletteEntry{"facadeBlue", kFacadeBlue},
+    PaletteEntry{"facadeMint", kFacadeMint},
+    PaletteEntry{"windowDark", kWindowDark},
+    PaletteEntry{"roofGrey", kRoofGrey},
+    PaletteEntry{"lampPost", kLampPost},
+    PaletteEntry{"lampGlow", kLampGlow},
+    PaletteEntry{"leaf", kLeaf},
+    PaletteEntry{"leafDark", kLeafDark},
+    PaletteEntry{"trunk", kTrunk},
+    PaletteEntry{"planter", kPlanter},
+    PaletteEntry{"soil", kSoil},
+    PaletteEntry{"flowerPink", kFlowerPink},
+    PaletteEntry{"flowerYellow", kFlowerYellow},
+    PaletteEntry{"binGreen", kBinGreen},
+    PaletteEntry{"awningBlue", kAwningBlue},
+    PaletteEntry{"awningGreen", kAwningGreen},
+    PaletteEntry{"awningYellow", kAwningYellow},
+    PaletteEntry{"canvas", kCanvas},
+    PaletteEntry{"crate", kCrate},
+    PaletteEntry{"carBlue", kCarBlue},
+    PaletteEntry{"carRed", kCarRed},
+    PaletteEntry{"bikeLane", kBikeLane},
     PaletteEntry{"chef", kChef},
     PaletteEntry{"chefApron", kChefApron},
     PaletteEntry{"chefLevel2", kChefLevel2},

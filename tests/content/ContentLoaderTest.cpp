@@ -78,6 +78,10 @@ TEST(ContentLoaderTest, OptionalFieldsTakeTheDirectorsDefaults) {
   EXPECT_FLOAT_EQ(c.minTapInterval, 2.0f);
   EXPECT_FLOAT_EQ(c.speedChange, 2.0f);
   EXPECT_FALSE(c.autoTap);
+  const content::LevelCamera& camera = loaded.content.levels[0]->camera;
+  EXPECT_EQ(camera.position, engine::Vec3(0, 18, -18));
+  EXPECT_EQ(camera.lookAt, engine::Vec3(0, 1, -2.5f));
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 40.0f);
   EXPECT_EQ(loaded.content.startup.rewardCoinCount, 100);
   EXPECT_EQ(loaded.content.startup.confettiSpawnOffset, engine::Vec3(0, 5, 0));
 }
@@ -164,6 +168,27 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
          t.Edit(level, [](Json& j) { j["coordinator"]["customerSpawnProbability"] = 1.5; });
        },
        "stall_market.json", "\"coordinator.customerSpawnProbability\": must lie in [0, 1]"},
+      {"camera not an object",
+       [&](auto& t) { t.Edit(level, [](Json& j) {
+                        j["camera"] = Json::array({0, 1, 2});
+                      }); },
+       "stall_market.json", "\"camera\": expected an object"},
+      {"camera position short",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["camera"]["position"] = Json::array({0, 1}); });
+       },
+       "stall_market.json", "\"camera.position\": expected [x, y, z]"},
+      {"camera field of view flat",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["camera"]["fieldOfView"] = 0; }); },
+       "stall_market.json", "\"camera.fieldOfView\": must lie between 0 and 180"},
+      {"camera field of view wrapped",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["camera"]["fieldOfView"] = 180; }); },
+       "stall_market.json", "\"camera.fieldOfView\": must lie between 0 and 180"},
+      {"camera on its own target",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["camera"]["lookAt"] = j["camera"]["position"]; });
+       },
+       "stall_market.json", "\"camera.lookAt\": must lie away from camera.position"},
       {"products.json missing",
        [](auto& t) { std::filesystem::remove(t.folder / "products.json"); }, "products.json",
        "products.json: "},

@@ -54,7 +54,7 @@ KitchenDemo BuildKitchenDemo(engine::World& world, const content::GameContent& c
 
   std::vector<engine::Vec3> spots;
   for (const engine::Vec3& counter : definition->counterPositions) {
-    spots.push_back(counter + engine::Vec3(0.0f, 0.0f, kBehindCounter));
+    spots.push_back(counter + engine::Vec3(0.0f, 1.0f, kBehindCounter));
   }
   loop.SetCounterSpots(spots);
 
@@ -71,7 +71,7 @@ KitchenDemo BuildKitchenDemo(engine::World& world, const content::GameContent& c
   for (size_t i = 0; i < chefCount; ++i) {
     const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(chefCount - 1)) * 1.2f;
     engine::GameObject* copy =
-        world.Instantiate(*chefPrefab, engine::Vec3(x, 0.0f, -1.6f), engine::IdentityQuat());
+        world.Instantiate(*chefPrefab, engine::Vec3(x, 1.0f, -1.6f), engine::IdentityQuat());
     copy->SetName("Chef " + std::to_string(i + 1));
     auto& chef = *copy->GetComponent<simulation::Chef>();
     if (i == 0) chef.Upgrade();

@@ -10,7 +10,6 @@
 #include "app/curbside/GameSession.h"
 #include "app/curbside/WindowDemo.h"
 #include "content/ContentLoader.h"
-#include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/PngFile.h"
@@ -46,17 +45,8 @@ std::unique_ptr<WindowRunner> OpenWindow(const RunnerOptions& options) {
   return runner;
 }
 
-// Until the camera rig exists, the game looks at the stall from across the street.
-void AddStreetCamera(engine::World& world) {
-  engine::GameObject& object = world.CreateObject("Main Camera");
-  object.GetTransform().SetPosition(engine::Vec3(0.0f, 21.0f, -25.0f));
-  object.GetTransform().LookAt(engine::Vec3(0.0f, 0.0f, -3.0f));
-  engine::Camera& camera = object.AddComponent<engine::Camera>();
-  camera.SetMainTag(true);
-  camera.SetFieldOfView(40.0f);
-}
-
-// What a window run shows: the demo, or the game with its camera. Owns whichever it is.
+// What a window run shows: the demo, or the game (whose level brings its camera). Owns whichever
+// it is.
 class WindowScene {
  public:
   static std::unique_ptr<WindowScene> Create(const Options& options,
@@ -81,7 +71,6 @@ class WindowScene {
       std::fprintf(stderr, "curbside: %s\n", error.c_str());
       return nullptr;
     }
-    AddStreetCamera(scene->game->World());
     if (options.dev) BuildDevPanel(scene->game->World());
     return scene;
   }
