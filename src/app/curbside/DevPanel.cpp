@@ -19,7 +19,7 @@ namespace {
 constexpr float kButtonWidth = 300.0f;  // in the canvas's 1080 x 1920 units
 constexpr float kButtonHeight = 84.0f;
 constexpr float kGap = 14.0f;
-constexpr float kTop = 280.0f;  // below the coins
+constexpr float kBottom = 40.0f;  // over the street, clear of the stall
 
 engine::RectLayout& AddRect(engine::World& world, const std::string& name,
                             engine::Transform& parent) {
@@ -32,12 +32,12 @@ engine::RectLayout& AddRect(engine::World& world, const std::string& name,
 void BuildDevPanel(engine::World& world) {
   engine::GameObject& canvasObject = world.CreateObject("DevPanel");
   canvasObject.AddComponent<engine::Canvas>();
-  float y = -kTop;
+  float y = kBottom + (kButtonHeight + kGap) * static_cast<float>(kDevCommandLabels.size() - 1);
   for (std::string_view label : kDevCommandLabels) {
     engine::RectLayout& rect =
         AddRect(world, "Dev " + std::string(label), canvasObject.GetTransform());
-    rect.anchorMin = rect.anchorMax = engine::Vec2(0, 1);
-    rect.pivot = engine::Vec2(0, 1);
+    rect.anchorMin = rect.anchorMax = engine::Vec2(0, 0);
+    rect.pivot = engine::Vec2(0, 0);
     rect.anchoredPosition = engine::Vec2(kGap, y);
     rect.sizeDelta = engine::Vec2(kButtonWidth, kButtonHeight);
     y -= kButtonHeight + kGap;

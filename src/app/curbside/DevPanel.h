@@ -1,6 +1,6 @@
 #pragma once
-// The developer panel (--dev only): one small button per developer command, down the left
-// edge of the window, each run on the current level's director when pressed.
+// The developer panel (--dev only): one small button per developer command, stacked at the
+// bottom left of the window, each run on the current level's director when pressed.
 namespace engine {
 class World;
 }
