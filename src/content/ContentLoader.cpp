@@ -173,6 +173,30 @@ void CheckTemplateNames(FieldReader& reader, const TemplateDefinitions& template
         templates.FindCounter(c.counterPrefab) != nullptr);
 }
 
+// Payment and boosts read a tier, so those tables cannot be empty. A stall's chef and machine
+// tables longer than its anchors can still be played, but never finished: a warning.
+void CheckTables(FieldReader& reader, const std::string& label, const LevelDefinition& level,
+                 std::vector<std::string>& warnings) {
+  const CoordinatorSettings& c = level.coordinator;
+  if (reader.Ok() && c.incomeUpgrades.empty()) {
+    reader.Fail("coordinator.incomeUpgrades", "needs at least one tier (every payment reads one)");
+  }
+  if (reader.Ok() && c.popularityUpgrades.empty()) {
+    reader.Fail("coordinator.popularityUpgrades",
+                "needs at least one tier (a boost's price and length read one)");
+  }
+  if (!reader.Ok() || level.kind != LevelKind::Stall) return;
+  const auto warn = [&](const char* table, size_t tiers, const char* anchors, size_t count) {
+    if (tiers <= count) return;
+    warnings.push_back("Level \"" + level.name + "\" (" + label + "): coordinator." + table +
+                       " has " + std::to_string(tiers) + " tiers but only " +
+                       std::to_string(count) + " " + anchors +
+                       " anchors, so the level can never be finished");
+  };
+  warn("chefUpgrades", c.chefUpgrades.size(), "counter", level.counterPositions.size());
+  warn("machineUpgrades", c.machineUpgrades.size(), "machine", level.machinePositions.size());
+}
+
 }  // namespace
 
 std::filesystem::path DefaultContentFolder() { return CURBSIDE_CONTENT_DIR; }
@@ -212,6 +236,7 @@ std::string LoadLevelInto(GameContent& content, const std::filesystem::path& fil
     ReadCoordinator(reader, *coordinator, level->coordinator);
   }
   CheckTemplateNames(reader, content.templates, level->coordinator);
+  CheckTables(reader, label, *level, content.warnings);
   if (!reader.Ok()) return reader.Error();
   content.levels.push_back(std::move(level));
   return {};

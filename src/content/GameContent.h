@@ -3,6 +3,7 @@
 // kinds and agent and station templates they use, and the managers' authored settings.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/LevelDefinition.h"
@@ -19,6 +20,8 @@ struct GameContent {
   std::vector<ProductDefinition> products;
   TemplateDefinitions templates;
   StartupSettings startup;
+  // Problems that leave the content playable, one line each; the game logs them at start.
+  std::vector<std::string> warnings;
 };
 
 }  // namespace content

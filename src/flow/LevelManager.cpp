@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "flow/GameManager.h"
 #include "flow/StateManager.h"
+#include "simulation/director/DirectorLinks.h"
 #include "ui/UIManager.h"
 
 namespace flow {
@@ -110,6 +111,13 @@ void LevelManager::Track(engine::GameObject& object) {
   // Customers come and go all level long; only the live ones need remembering.
   std::erase_if(levelObjects, [](const auto& ref) { return !ref.Exists(); });
   pruneAt = std::max<size_t>(64, levelObjects.size() * 2);
+}
+
+void LevelManager::Initialize() {
+  GetWorld().GetSystem<simulation::DirectorLinks>().levelEnd =
+      [self = engine::Ref<LevelManager>(this)](bool hasWon) {
+        if (LevelManager* levels = self.Get()) levels->LevelEnd(hasWon);
+      };
 }
 
 void LevelManager::LevelEnd(bool hasWon) {

@@ -37,6 +37,9 @@ class LevelManager : public Singleton<LevelManager> {
   float failedScreenDelay = 1.0f;
   int32_t rewardCoinCount = 100;
 
+  // Offers LevelEnd to the level's director.
+  void Initialize() override;
+
   // The holder of the current level; during a change of level, the old one until it is gone.
   engine::Ref<engine::GameObject> GetLevelHolder() const { return levelHolder; }
   // Replaces the current level by a copy of the template; nullptr (or a template without a

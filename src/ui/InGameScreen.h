@@ -10,6 +10,8 @@ namespace game_ui {
 // The six upgrade buttons, in the order the screen lays them out.
 enum class UpgradeKind { Chef, Machine, Income, Popularity, Chef2, Machine2 };
 
+enum class Popup { None, NewChef, NewMachine };
+
 struct UpgradeButtonState {
   int32_t level = 0;
   int32_t price = 0;  // -1: no further level
@@ -32,6 +34,10 @@ class InGameScreen {
   }
   void SetTapTutorialShown(bool value) { tapTutorialShown = value; }
   void SetUpgradeTutorialShown(bool value) { upgradeTutorialShown = value; }
+  void ShowPopup(Popup value) {
+    popup = value;
+    ++popupsShown;
+  }
 
   bool IsShown() const { return shown; }
   int LevelIndex() const { return levelIndex; }
@@ -44,6 +50,8 @@ class InGameScreen {
   float BoostElapsed() const { return boostElapsed; }
   bool IsTapTutorialShown() const { return tapTutorialShown; }
   bool IsUpgradeTutorialShown() const { return upgradeTutorialShown; }
+  Popup LastPopup() const { return popup; }
+  int PopupsShown() const { return popupsShown; }
 
  private:
   bool shown = false;
@@ -55,6 +63,8 @@ class InGameScreen {
   float boostElapsed = 0.0f;
   bool tapTutorialShown = false;
   bool upgradeTutorialShown = false;
+  Popup popup = Popup::None;
+  int popupsShown = 0;
 };
 
 }  // namespace game_ui

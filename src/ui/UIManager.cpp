@@ -50,6 +50,10 @@ void UIManager::UpdatePopularityBoost(float duration, float remainingDuration) {
   inGameScreen.UpdatePopularityBoost(duration, remainingDuration);
 }
 
+void UIManager::ShowNewChefPopup() { inGameScreen.ShowPopup(Popup::NewChef); }
+
+void UIManager::ShowNewMachinePopup() { inGameScreen.ShowPopup(Popup::NewMachine); }
+
 void UIManager::ShowTapTutorial() { inGameScreen.SetTapTutorialShown(true); }
 
 void UIManager::HideTapTutorial() { inGameScreen.SetTapTutorialShown(false); }

@@ -28,6 +28,8 @@ class UIManager : public flow::Singleton<UIManager>, public simulation::Director
   void ShowPopularityBoost() override;
   void HidePopularityBoost() override;
   void UpdatePopularityBoost(float duration, float remainingDuration) override;
+  void ShowNewChefPopup() override;
+  void ShowNewMachinePopup() override;
   void ShowTapTutorial() override;
   void HideTapTutorial() override;
   void ShowUpgradeTutorial() override;

@@ -93,7 +93,7 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--headless", "--seconds", "0"}, "--seconds must be a number of game seconds above 0"},
       {{"--headless", "--seconds", "ten"}, "got 'ten'"},
       {{"--headless", "--seconds", "5", "--frames", "9"}, "give --frames or --seconds, not both"},
-      {{"--seconds", "5"}, "--seconds, --tap-rate and --dev-command go with --headless"},
+      {{"--seconds", "5"}, "--seconds, --tap-rate, --script and --dev-command go with --headless"},
       {{"--level", "-1"}, "--level must be a level index"},
       {{"--headless", "--tap-rate", "61"}, "--tap-rate must be taps per second from 0 to 60"},
       {{"--headless", "--dev", "--dev-command", "Add Chef"}, "--dev-command must be"},

@@ -65,10 +65,13 @@ TEST(ContentLoaderTest, OptionalFieldsTakeTheDirectorsDefaults) {
                                       R"("counterPositions":[],"machinePositions":[[0,0,1]],)"
                                       R"("coordinator":{"chefPrefab":"chef",)"
                                       R"("machinePrefab":"machine","customerPrefab":"customer",)"
-                                      R"("counterPrefab":"counter"}})")
+                                      R"("counterPrefab":"counter",)"
+                                      R"("incomeUpgrades":[{"price":0,"value":1}],)"
+                                      R"("popularityUpgrades":[{"price":5,"value":9}]}})")
                   .Ok());
   const ContentResult loaded = content::LoadGameContent(folder.Path());
   ASSERT_TRUE(loaded.Ok()) << loaded.error;
+  EXPECT_TRUE(loaded.content.warnings.empty());
   const auto& c = loaded.content.levels[0]->coordinator;
   EXPECT_EQ(c.pedestrianSpawnPosition, engine::Vec3(-15, 0, -9));
   EXPECT_EQ(c.pedestrianDestroyPosition, engine::Vec3(15, 0, -9));
@@ -214,6 +217,16 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
        "stall_market.json",
        "\"coordinator.customerPrefab\": no customer template in templates.json is called "
        "\"guest\""},
+      {"no income tier",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["coordinator"]["incomeUpgrades"] = Json::array(); });
+       },
+       "stall_market.json", "\"coordinator.incomeUpgrades\": needs at least one tier"},
+      {"no popularity tier",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["coordinator"].erase("popularityUpgrades"); });
+       },
+       "stall_market.json", "\"coordinator.popularityUpgrades\": needs at least one tier"},
       {"counters left out of templates.json",
        [](auto& t) { t.Edit("templates.json", [](Json& j) { j.erase("counters"); }); },
        "stall_corner.json", "\"coordinator.counterPrefab\": no counter template in templates.json"},
@@ -230,6 +243,21 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
     EXPECT_NE(loaded.error.find(c.field), std::string::npos) << loaded.error;
     EXPECT_TRUE(loaded.content.levels.empty());
   }
+}
+
+TEST_F(BrokenContentTest, AStallThatCanNeverBeFinishedLoadsWithAWarningNamingIt) {
+  Edit("levels/stall_corner.json", [](Json& j) {
+    j["coordinator"]["chefUpgrades"].push_back({{"price", 500}, {"value", 3}});
+  });
+  const ContentResult loaded = content::LoadGameContent(folder.Path());
+  ASSERT_TRUE(loaded.Ok()) << loaded.error;
+  ASSERT_EQ(loaded.content.warnings.size(), 1u);
+  EXPECT_NE(loaded.content.warnings[0].find("Corner Stall"), std::string::npos);
+  EXPECT_NE(loaded.content.warnings[0].find("chefUpgrades has 3 tiers but only 2 counter"),
+            std::string::npos)
+      << loaded.content.warnings[0];
+  EXPECT_TRUE(content::LoadGameContent(content::DefaultContentFolder()).content.warnings.empty())
+      << "the shipped levels can all be finished";
 }
 
 }  // namespace

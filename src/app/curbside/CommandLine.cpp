@@ -81,7 +81,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" ||
                             flag == "--screenshot" || flag == "--size" || flag == "--report" ||
                             flag == "--content" || flag == "--seconds" || flag == "--level" ||
-                            flag == "--tap-rate" || flag == "--dev-command";
+                            flag == "--tap-rate" || flag == "--dev-command" || flag == "--script";
     if (!takesValue && inlineValue) return fail("flag " + std::string(flag) + " takes no value");
 
     if (flag == "--headless") {
@@ -128,6 +128,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                     std::string(*text) + "'");
       }
       result.options.seed = *value;
+    } else if (flag == "--script") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--script needs a file");
+      result.options.script = std::string(*text);
     } else if (flag == "--report" || flag == "--content") {
       const auto text = takeValue();
       if (!text || text->empty()) {
@@ -184,8 +188,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     return fail("--headless runs without a window: it takes no --bench, --screenshot or --size");
   }
   if (!o.report.empty() && !o.headless) return fail("--report goes with --headless");
-  if (!o.headless && (o.seconds > 0.0 || o.tapRate > 0.0 || !o.devCommands.empty())) {
-    return fail("--seconds, --tap-rate and --dev-command go with --headless");
+  if (!o.headless &&
+      (o.seconds > 0.0 || o.tapRate > 0.0 || !o.devCommands.empty() || !o.script.empty())) {
+    return fail("--seconds, --tap-rate, --script and --dev-command go with --headless");
   }
   if (o.seconds > 0.0 && framesGiven) return fail("give --frames or --seconds, not both");
   if (!o.devCommands.empty() && !o.dev) return fail("--dev-command needs --dev");
@@ -200,7 +205,8 @@ std::string UsageText() {
          "\n"
          "Usage: curbside [--demo] [--size WxH] [--screenshot FILE.png] [--frames N]\n"
          "       curbside --headless [--frames N | --seconds S] [--seed S] [--data-dir DIR]\n"
-         "                [--level N] [--tap-rate R] [--report FILE] [--dev --dev-command C@T]\n"
+         "                [--level N] [--tap-rate R] [--script FILE] [--report FILE]\n"
+         "                [--dev --dev-command C@T]\n"
          "       curbside --headless --demo [--frames N] [--seed S]\n"
          "       curbside --bench [--size WxH]\n"
          "\n"
@@ -217,6 +223,9 @@ std::string UsageText() {
          "  --seconds S     headless: run S seconds of game time (instead of --frames)\n"
          "  --level N       start level index N instead of the saved one (the save is unchanged)\n"
          "  --tap-rate R    headless: tap the play area R times per second\n"
+         "  --script FILE   headless: a JSON list of {\"t\": seconds, \"do\": action}: tap,\n"
+         "                  UpgradeChef, UpgradeMachine, UpgradeIncome, UpgradePopularity,\n"
+         "                  MergeChefs, MergeMachines or RestartLevel at game second t\n"
          "  --dev           developer commands: a panel in the window; --dev-command headless\n"
          "  --dev-command C@T  headless, with --dev: run command C (\"Add Chef\", \"Add "
          "Pedestrian\",\n"

@@ -33,6 +33,7 @@ struct Options {
   double tapRate = 0.0;    // headless: taps per second of real time
   bool dev = false;        // the developer commands are reachable
   std::vector<DevCommandAt> devCommands;  // headless, with --dev
+  std::string script;                     // headless: a JSON list of timed player actions
 };
 
 struct ParsedCommandLine {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/ContentLoader.h"
+#include "engine/core/Log.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StartupScene.h"
@@ -25,6 +26,7 @@ GameSession::GameSession(content::GameContent loadedContent, const SessionOption
       world(options.seed),
       sdk(world, options.dataFolder),
       services{sdk, haptics, options.dataFolder} {
+  for (const std::string& warning : gameContent.warnings) engine::LogError(warning);
   const flow::StartupScene scene = flow::BuildStartupScene(world, gameContent, services);
   if (auto* game = scene.gameManager->GetComponent<flow::GameManager>()) {
     game->developerStartLevel = options.level;

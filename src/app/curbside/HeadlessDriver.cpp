@@ -10,15 +10,57 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
+#include "flow/GameManager.h"
 #include "simulation/director/Coordinator.h"
 
 namespace app {
 
-HeadlessDriver::HeadlessDriver(double tapRate, std::vector<DevCommandAt> commandList)
-    : tapRate(tapRate), commands(std::move(commandList)) {
+HeadlessDriver::HeadlessDriver(double tapRate, std::vector<DevCommandAt> commandList,
+                               std::vector<ScriptAction> actions)
+    : tapRate(tapRate), commands(std::move(commandList)), script(std::move(actions)) {
   std::stable_sort(
       commands.begin(), commands.end(),
       [](const DevCommandAt& a, const DevCommandAt& b) { return a.seconds < b.seconds; });
+  std::stable_sort(script.begin(), script.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.t < b.t; });
+}
+
+void HeadlessDriver::Tap() {
+  engine::World& world = GetWorld();
+  const engine::Vec2 centre = world.GetSystem<engine::Display>().Size() * 0.5f;
+  auto& input = world.GetSystem<engine::InputSystem>();
+  input.QueueFingerDown(0, centre);
+  input.QueueFingerUp(0, centre);
+  ++tapsSent;
+}
+
+bool HeadlessDriver::Perform(const std::string& action) {
+  if (action == "tap") {
+    Tap();
+    return true;
+  }
+  if (action == "RestartLevel") {
+    if (flow::GameManager* game = flow::GameManager::Instance()) game->RestartLevel();
+    return true;
+  }
+  auto* director = GetWorld().FindObjectOfType<simulation::Coordinator>();
+  if (director == nullptr || director->IsBeingDestroyed()) return false;
+  bool made = false;
+  if (action == "UpgradeChef") {
+    made = director->UpgradeChef();
+  } else if (action == "UpgradeMachine") {
+    made = director->UpgradeMachine();
+  } else if (action == "UpgradeIncome") {
+    made = director->UpgradeIncome();
+  } else if (action == "UpgradePopularity") {
+    made = director->UpgradePopularity();
+  } else if (action == "MergeChefs") {
+    made = director->MergeChefs();
+  } else if (action == "MergeMachines") {
+    made = director->MergeMachines();
+  }
+  ++(made ? purchasesMade : purchasesRefused);
+  return true;
 }
 
 void HeadlessDriver::Update() {
@@ -27,16 +69,16 @@ void HeadlessDriver::Update() {
   tapCredit += static_cast<double>(world.GetTime().RealDeltaTime()) * tapRate;
   if (tapCredit >= 1.0) {
     tapCredit -= 1.0;
-    const engine::Vec2 centre = world.GetSystem<engine::Display>().Size() * 0.5f;
-    auto& input = world.GetSystem<engine::InputSystem>();
-    input.QueueFingerDown(0, centre);
-    input.QueueFingerUp(0, centre);
-    ++tapsSent;
+    Tap();
+  }
+  const double now = world.GetTime().Clock();
+  while (nextAction < script.size() && script[nextAction].t <= now) {
+    if (!Perform(script[nextAction].action)) break;  // between levels: next frame
+    ++nextAction;
   }
   if (nextCommand >= commands.size()) return;
   auto* director = world.FindObjectOfType<simulation::Coordinator>();
   if (director == nullptr || director->IsBeingDestroyed()) return;  // between levels: later
-  const double now = world.GetTime().Clock();
   while (nextCommand < commands.size() && commands[nextCommand].seconds <= now) {
     const DevCommandAt& command = commands[nextCommand++];
     char line[160];

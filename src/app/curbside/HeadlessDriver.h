@@ -1,28 +1,41 @@
 #pragma once
 // Plays the part of the player in a headless run: taps the play area at a steady rate of real
-// (step) time, and runs developer commands at given game times on the current level's
-// director. Lives in the session's world, outside any level, so restarts do not end it.
+// (step) time, plays a script of timed actions (taps, purchases, restarts) and runs developer
+// commands at given game times on the current level's director. Lives in the session's world,
+// outside any level, so restarts do not end it.
 #include <vector>
 
 #include "app/curbside/CommandLine.h"
+#include "app/curbside/PlayerScript.h"
 #include "engine/scene/Component.h"
 
 namespace app {
 
 class HeadlessDriver : public engine::Component {
  public:
-  HeadlessDriver(double tapRate, std::vector<DevCommandAt> commands);
+  HeadlessDriver(double tapRate, std::vector<DevCommandAt> commands,
+                 std::vector<ScriptAction> script = {});
 
   void Update() override;
 
   int TapsSent() const { return tapsSent; }
+  int PurchasesMade() const { return purchasesMade; }
+  int PurchasesRefused() const { return purchasesRefused; }
 
  private:
   double tapRate;
   double tapCredit = 0.0;
   std::vector<DevCommandAt> commands;  // by game time, earliest first
   size_t nextCommand = 0;
+  std::vector<ScriptAction> script;  // by game time, earliest first
+  size_t nextAction = 0;
   int tapsSent = 0;
+  int purchasesMade = 0;
+  int purchasesRefused = 0;
+
+  void Tap();
+  // false when the action must wait (no level is up yet).
+  bool Perform(const std::string& action);
 };
 
 }  // namespace app

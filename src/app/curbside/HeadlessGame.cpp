@@ -57,9 +57,38 @@ void AddRestaurantReport(GameSession& session, nlohmann::ordered_json& report) {
   report["stateHash"] = hash;
 }
 
+// The saved upgrade levels, the completion event and what the script's purchases did.
+void AddProgressReport(engine::World& world, const HeadlessDriver& driver,
+                       nlohmann::ordered_json& report) {
+  const flow::StateManager* state = flow::StateManager::Instance();
+  const auto level = [state](int32_t (flow::StateManager::*get)() const) {
+    return state != nullptr ? (state->*get)() : 0;
+  };
+  report["chefLevel"] = level(&flow::StateManager::GetChefLevel);
+  report["machineLevel"] = level(&flow::StateManager::GetMachineLevel);
+  report["incomeLevel"] = level(&flow::StateManager::GetIncomeLevel);
+  report["popularityLevel"] = level(&flow::StateManager::GetPopularityLevel);
+  report["chef2Level"] = level(&flow::StateManager::GetChef2Level);
+  report["machine2Level"] = level(&flow::StateManager::GetMachine2Level);
+  report["hasFinished"] = state != nullptr && state->GetHasFinished();
+  const double completedAt = world.GetSystem<simulation::DirectorStats>().completedAt;
+  report["completedAt"] =
+      completedAt >= 0.0 ? nlohmann::ordered_json(completedAt) : nlohmann::ordered_json(nullptr);
+  report["purchasesMade"] = driver.PurchasesMade();
+  report["purchasesRefused"] = driver.PurchasesRefused();
+}
+
 }  // namespace
 
 int RunHeadlessGame(const HeadlessGameOptions& options) {
+  PlayerScript script;
+  if (!options.scriptFile.empty()) {
+    script = LoadPlayerScript(options.scriptFile);
+    if (!script.Ok()) {
+      std::fprintf(stderr, "curbside: --script: %s\n", script.error.c_str());
+      return 2;
+    }
+  }
   CountedLog log;
   nlohmann::ordered_json report;
   {
@@ -72,8 +101,9 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
       return 2;
     }
     engine::World& world = session->World();
-    world.CreateObject("HeadlessDriver")
-        .AddComponent<HeadlessDriver>(options.tapRate, options.devCommands);
+    const HeadlessDriver& driver =
+        world.CreateObject("HeadlessDriver")
+            .AddComponent<HeadlessDriver>(options.tapRate, options.devCommands, script.actions);
     const uint64_t frames = options.seconds > 0.0
                                 ? static_cast<uint64_t>(std::ceil(
                                       options.seconds / static_cast<double>(engine::kFixedStep)))
@@ -85,6 +115,7 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
     report["levelIndex"] = session->LevelIndex();
     report["templateIndex"] = session->TemplateIndex();
     AddRestaurantReport(*session, report);
+    AddProgressReport(world, driver, report);
     std::printf("curbside: seed=%llu frames=%llu level=%d template=%d clock=%.3fs hash=%016llx\n",
                 static_cast<unsigned long long>(options.seed),
                 static_cast<unsigned long long>(frames), session->LevelIndex(),

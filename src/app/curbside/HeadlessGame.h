@@ -20,6 +20,7 @@ struct HeadlessGameOptions {
   int32_t level = -1;                   // start this level instead of the saved one
   double tapRate = 0.0;                 // taps per second of real time
   std::vector<DevCommandAt> devCommands;
+  std::filesystem::path scriptFile;  // empty: no script
 };
 
 // Returns the process exit code: 0, or 2 when the content or the report file is unusable.

@@ -65,5 +65,6 @@ int main(int argc, char** argv) {
   game.level = options.level;
   game.tapRate = options.tapRate;
   game.devCommands = options.devCommands;
+  game.scriptFile = options.script;
   return app::RunHeadlessGame(game);
 }

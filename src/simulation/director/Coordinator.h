@@ -8,8 +8,9 @@
 //   CoordinatorSetup.cpp      set-up, frame step, taps, speed, spawning, pause
 //   CoordinatorCustomers.cpp  customers and counters
 //   CoordinatorChefs.cpp      chefs and machines
-//   CoordinatorEconomy.cpp    payment, prices, the screens' values
-//   CoordinatorTutorials.cpp  the tap and upgrade hints
+//   CoordinatorEconomy.cpp    payment, prices, the screens' values, the popularity boost
+//   CoordinatorUpgrades.cpp   the six purchases
+//   CoordinatorTutorials.cpp  the tap and upgrade hints, level completion
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -96,6 +97,14 @@ class Coordinator : public engine::Component, public Director {
   // Developer command "Add Machine"; also the machine upgrade.
   void AddMachine();
 
+  // --- upgrades: each returns whether the purchase went through (a refusal is silent)
+  bool UpgradeChef();
+  bool MergeChefs();
+  bool UpgradeMachine();
+  bool MergeMachines();
+  bool UpgradeIncome();
+  bool UpgradePopularity();
+
   // --- economy
   void Pay(int price) override;
   // A popularity boost of `duration` seconds of game time: more buyers may come at once. Its
@@ -148,9 +157,14 @@ class Coordinator : public engine::Component, public Director {
   void AssignChefsToNewMachine(Machine& machine);
   void ReassignUser(QueueUser& user, Machine& machine);
 
-  // tutorials
+  // upgrades: the shape the four plain purchases share
+  bool BuyLevel(const std::vector<UpgradeScriptableObject>& table, int32_t level,
+                void (ProgressStore::*setLevel)(int32_t));
+
+  // tutorials and completion
   void HandleTapTutorial();
   void HandleUpgradeTutorial();
+  void CheckLevelFinished();
 
   DirectorLinks& Links();
   // A copy of a template in this level: under the director's object, so it goes with it.

@@ -12,7 +12,8 @@ struct DirectorStats : public engine::WorldSystem {
   int64_t buyersSpawned = 0;
   int64_t ordersPlaced = 0;
   int64_t ordersServed = 0;
-  int64_t coinsEarned = 0;  // what payments added to the balance
+  int64_t coinsEarned = 0;    // what payments added to the balance
+  double completedAt = -1.0;  // game clock when the level-completion event fired; -1: never
 };
 
 }  // namespace simulation

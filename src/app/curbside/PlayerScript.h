@@ -1,0 +1,31 @@
+#pragma once
+// A headless player's script: timed actions, as a JSON list of {"t": seconds, "do": action}
+// applied at those game times. Actions: "tap", the six purchases by their operation names
+// ("UpgradeChef", "UpgradeMachine", "UpgradeIncome", "UpgradePopularity", "MergeChefs",
+// "MergeMachines") and "RestartLevel".
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct ScriptAction {
+  double t = 0.0;
+  std::string action;
+};
+
+struct PlayerScript {
+  std::vector<ScriptAction> actions;  // in file order; the driver sorts by time, stably
+  std::string error;                  // one line naming the file and the entry; empty when good
+  bool Ok() const { return error.empty(); }
+};
+
+bool IsScriptAction(std::string_view action);
+// The names of the purchases among the actions.
+bool IsPurchase(std::string_view action);
+
+PlayerScript LoadPlayerScript(const std::filesystem::path& file);
+PlayerScript ParsePlayerScript(const std::string& text, const std::string& label);
+
+}  // namespace app
