@@ -32,6 +32,7 @@
 #include "simulation/director/Coordinator.h"
 #include "simulation/director/DirectedLevel.h"
 #include "simulation/director/DirectorLinks.h"
+#include "simulation/director/DirectorStats.h"
 #include "simulation/stations/TemplateLibrary.h"
 #include "simulation/tasks/Facing.h"
 
@@ -115,6 +116,8 @@ void BM_DefaultLevelRealTime(benchmark::State& state) {
     return;
   }
   const int64_t warmUpLines = log.Lines();
+  const auto& stats = world.GetSystem<simulation::DirectorStats>();
+  const int64_t servedBefore = stats.ordersServed;
   for (auto _ : state) StepFrames(world, kIterationSeconds * kFramesPerSecond);
 
   const auto iterations = static_cast<double>(state.iterations());
@@ -123,6 +126,9 @@ void BM_DefaultLevelRealTime(benchmark::State& state) {
   state.counters["ns_per_frame"] =
       benchmark::Counter(iterations * kIterationSeconds * kFramesPerSecond,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // A served order has just been paid for; with a data folder each payment is one save.
+  state.counters["orders_per_iter"] =
+      static_cast<double>(stats.ordersServed - servedBefore) / iterations;
   state.counters["log_lines"] = static_cast<double>(log.Lines() - warmUpLines);
 }
 
@@ -309,9 +315,16 @@ BENCHMARK(BM_DefaultLevelRealTime)
     ->Arg(0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
+    ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StressLevel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StressBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressLevel)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressBaseline)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

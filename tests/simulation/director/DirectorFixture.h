@@ -35,6 +35,14 @@ class RecordingScreens : public engine::Component, public simulation::DirectorSc
   }
   void UpdateChef2UpgradeButton(int32_t l, int32_t p, bool e) override { chef2 = {l, p, e}; }
   void UpdateMachine2UpgradeButton(int32_t l, int32_t p, bool e) override { machine2 = {l, p, e}; }
+  void ShowPopularityBoost() override { boostShown = true; }
+  void HidePopularityBoost() override { boostShown = false; }
+  void UpdatePopularityBoost(float duration, float elapsed) override {
+    boostDuration = duration;
+    boostElapsed = elapsed;
+  }
+  void ShowNewChefPopup() override { ++chefPopups; }
+  void ShowNewMachinePopup() override { ++machinePopups; }
   void ShowTapTutorial() override { tapTutorial = true; }
   void HideTapTutorial() override { tapTutorial = false; }
   void ShowUpgradeTutorial() override { upgradeTutorial = true; }
@@ -44,6 +52,11 @@ class RecordingScreens : public engine::Component, public simulation::DirectorSc
   Button chef, machine, income, popularity, chef2, machine2;
   bool tapTutorial = false;
   bool upgradeTutorial = false;
+  bool boostShown = false;
+  float boostDuration = 0.0f;
+  float boostElapsed = 0.0f;
+  int chefPopups = 0;
+  int machinePopups = 0;
 };
 
 inline content::GameContent ShippedTemplates() {
