@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "flow/LevelManager.h"
 #include "flow/StateManager.h"
+#include "ui/GameControls.h"
 
 namespace flow {
 
@@ -14,6 +15,13 @@ GameManager::GameManager(engine::PublisherSdk& sdk, engine::Haptics& haptics,
     : sdk(sdk), haptics(haptics), levelData(std::move(levelData)) {}
 
 void GameManager::Initialize() {
+  auto& controls = GetWorld().GetSystem<game_ui::GameControls>();
+  controls.restartLevel = [self = engine::Ref<GameManager>(this)] {
+    if (GameManager* game = self.Get()) game->RestartLevel();
+  };
+  controls.startGame = [self = engine::Ref<GameManager>(this)] {
+    if (GameManager* game = self.Get()) game->StartGame();
+  };
   // The listener goes in first so a ready report during initialisation is not missed.
   sdk.AddReadyListener(*this, [this] { OnQuintwellReady(); });
   sdk.Initialize();

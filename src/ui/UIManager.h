@@ -4,7 +4,7 @@
 // director's screens (registered at Initialize).
 #include "flow/Singleton.h"
 #include "simulation/director/DirectorScreens.h"
-#include "ui/InGameScreen.h"
+#include "ui/InGameScreenState.h"
 
 namespace game_ui {
 
@@ -36,11 +36,11 @@ class UIManager : public flow::Singleton<UIManager>, public simulation::Director
   void HideUpgradeTutorial() override;
 
   bool IsCanvasActive() const { return canvasActive; }
-  const InGameScreen& GetInGameScreen() const { return inGameScreen; }
+  const InGameScreenState& GetInGameScreen() const { return inGameScreen; }
 
  private:
   bool canvasActive = false;
-  InGameScreen inGameScreen;
+  InGameScreenState inGameScreen;
 };
 
 }  // namespace game_ui

@@ -102,7 +102,7 @@ class FlowFixture : public testing_support::WorldFixture {
     });
     return count;
   }
-  const game_ui::InGameScreen& Screen() const {
+  const game_ui::InGameScreenState& Screen() const {
     return game_ui::UIManager::Instance()->GetInGameScreen();
   }
 

@@ -22,7 +22,7 @@ class HudText : public engine::Component {
     engine::Text* text = label.Get();
     const game_ui::UIManager* ui = game_ui::UIManager::Instance();
     if (text == nullptr || ui == nullptr) return;
-    const game_ui::InGameScreen& screen = ui->GetInGameScreen();
+    const game_ui::InGameScreenState& screen = ui->GetInGameScreen();
     text->text = "Level " + std::to_string(screen.LevelIndex() + 1) + "     Coins " +
                  std::to_string(screen.TotalCoinCount());
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the in-game screen until the screens are built: it draws nothing and only
-// remembers what it was last told, so the level flow can be watched in tests and runs.
+// What the in-game screen was last told, kept beside the screen so tools and tests can read
+// the values the director pushed.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ struct UpgradeButtonState {
   bool enabled = false;
 };
 
-class InGameScreen {
+class InGameScreenState {
  public:
   // Shows the level as the player counts it (index + 1) and the coin balance.
   void Show(int levelIndex, int totalCoinCount);
