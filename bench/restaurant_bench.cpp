@@ -309,6 +309,7 @@ void BM_StressBaseline(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Wall time, so the waits for fsync count in the real-time factor.
 BENCHMARK(BM_DefaultLevelRealTime)
     ->ArgName("saved")
     ->Arg(1)
