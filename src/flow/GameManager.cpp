@@ -7,6 +7,7 @@
 #include "flow/LevelManager.h"
 #include "flow/StateManager.h"
 #include "ui/GameControls.h"
+#include "ui/UIManager.h"
 
 namespace flow {
 
@@ -38,6 +39,10 @@ void GameManager::OnQuintwellReady() {
   lastUnlockedLevel = state != nullptr ? state->GetLevel() : 0;
   if (developerStartLevel >= 0) lastUnlockedLevel = developerStartLevel;
   StartGame();
+  // The start screen greets the player over the level until the first tap.
+  if (game_ui::UIManager* ui = game_ui::UIManager::Instance()) {
+    ui->ShowStartScreen(lastUnlockedLevel, state != nullptr ? state->GetCoins() : 0);
+  }
 }
 
 void GameManager::StartGame() {

@@ -1,10 +1,21 @@
 #pragma once
-// The screen switchboard: the director and the level manager show things only through it.
-// For now it forwards to stand-in screens that draw nothing (see InGameScreen.h). It is the
-// director's screens (registered at Initialize).
+// The screen switchboard: the director and the game flow show things only through it. At
+// start-up it builds the one canvas with the four screens (start, in-game, level finished,
+// level failed) and the tap indicator, then forwards every request to the right screen. It
+// is the director's screens (registered at Initialize); what it was last told for the in-game
+// screen is also kept as plain state for tools and tests.
+#include <cstdint>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "flow/Singleton.h"
 #include "simulation/director/DirectorScreens.h"
+#include "ui/InGameScreen.h"
 #include "ui/InGameScreenState.h"
+#include "ui/LevelFailedScreen.h"
+#include "ui/LevelFinishedScreen.h"
+#include "ui/StartScreen.h"
+#include "ui/TapIndicator.h"
 
 namespace game_ui {
 
@@ -12,34 +23,49 @@ class UIManager : public flow::Singleton<UIManager>, public simulation::Director
  public:
   static constexpr const char* kTypeName = "UIManager";
 
-  // Activates the canvas.
+  engine::Ref<engine::GameObject> canvas;
+  engine::Ref<StartScreen> startScreenScript;
+  engine::Ref<InGameScreen> inGameScreenScript;
+  engine::Ref<LevelFinishedScreen> levelFinishedScreenScript;
+  engine::Ref<LevelFailedScreen> levelFailedScreenScript;
+  engine::Ref<TapIndicator> tapIndicator;
+
+  // Builds the canvas, the screens and the tap indicator, and activates the canvas.
   void Initialize() override;
 
+  void ShowStartScreen(int levelIndex, int totalCoinCount);
+  void HideStartScreen();
   void ShowInGameScreen(int levelIndex, int totalCoinCount);
   void HideInGameScreen();
-
   void UpdateCoinCount(int32_t coins) override;
-  void UpdateChefUpgradeButton(int32_t level, int32_t price, bool enabled) override;
-  void UpdateMachineUpgradeButton(int32_t level, int32_t price, bool enabled) override;
-  void UpdateIncomeUpgradeButton(int32_t level, int32_t price, bool enabled) override;
-  void UpdatePopularityUpgradeButton(int32_t level, int32_t price, bool enabled) override;
-  void UpdateChef2UpgradeButton(int32_t level, int32_t price, bool enabled) override;
-  void UpdateMachine2UpgradeButton(int32_t level, int32_t price, bool enabled) override;
+  void UpdateChefUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
+  void UpdateMachineUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
+  void UpdatePopularityUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
   void ShowPopularityBoost() override;
   void HidePopularityBoost() override;
   void UpdatePopularityBoost(float duration, float remainingDuration) override;
-  void ShowNewChefPopup() override;
-  void ShowNewMachinePopup() override;
+  void UpdateChef2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
+  void UpdateMachine2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
+  void UpdateIncomeUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
   void ShowTapTutorial() override;
   void HideTapTutorial() override;
   void ShowUpgradeTutorial() override;
   void HideUpgradeTutorial() override;
+  void ShowNewMachinePopup() override;
+  void HideNewMachinePopup();
+  void ShowNewChefPopup() override;
+  void HideNewChefPopup();
+  void ShowLevelFinishedScreen(int32_t prevTotalCoinCount, int32_t rewardCoinCount);
+  void HideLevelFinishedScreen();
+  void ShowLevelFailedScreen();
+  void HideLevelFailedScreen();
 
-  bool IsCanvasActive() const { return canvasActive; }
+  bool IsCanvasActive() const;
   const InGameScreenState& GetInGameScreen() const { return inGameScreen; }
 
  private:
-  bool canvasActive = false;
+  void BuildScreens();
+
   InGameScreenState inGameScreen;
 };
 

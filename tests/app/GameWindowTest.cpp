@@ -1,45 +1,132 @@
-// The game in a real window (Xvfb): a click on the play area arrives as SDL mouse events and
-// reaches the level's director as a tap.
+// The game in a real window (Xvfb): the start screen, the in-game screen at a phone's and a
+// desktop's shape, clicks on the upgrade buttons and taps on the play area, all arriving as
+// SDL mouse events. The screenshots are left in the test's folder for a person to look at.
+#include <set>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/curbside/GameSession.h"
+#include "engine/storage/WholeFile.h"
+#include "engine/ui/RectLayout.h"
+#include "flow/StateManager.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/WindowRunner.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "ui/UIManager.h"
 
 namespace {
 
-TEST(GameWindow, AClickOnThePlayAreaTapsTheDirector) {
+using engine::Vec2;
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  // A window of the given size with the game in it, from saved progress (JSON) if given.
+  bool Open(int width, int height, const std::string& saved = {}) {
+    if (!saved.empty()) {
+      EXPECT_TRUE(engine::WriteFileAtomic(folder / "gameStore.json", saved).Ok());
+    }
+    platform::sdl::RunnerOptions options;
+    options.window.width = width;
+    options.window.height = height;
+    options.window.vsync = false;
+    std::string error;
+    runner = platform::sdl::WindowRunner::Create(options, &error);
+    if (!runner) return false;
+    session = app::GameSession::Create(app::SessionOptions{1, folder.Path(), {}, -1}, &error);
+    EXPECT_NE(session, nullptr) << error;
+    runner->RunFrames(session->World(), 10);
+    return session != nullptr;
+  }
+  void TearDown() override {
+    session.reset();
+    runner.reset();
+  }
+  void Click(Vec2 screen) {
+    const Vec2 at = runner->Input().ToWindow(screen);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.windowID = SDL_GetWindowID(runner->GetWindow().Handle());
+      event.button.x = static_cast<int>(at.x);
+      event.button.y = static_cast<int>(at.y);
+      ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    runner->RunFrames(session->World(), 2);
+  }
+  game_ui::UIManager& Ui() { return *game_ui::UIManager::Instance(); }
+  Vec2 Centre(const engine::Component& widget) {
+    return widget.GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect().Center();
+  }
+  // A point of the kitchen clear of the UI: the middle of the screen.
+  Vec2 PlayArea() { return Vec2(static_cast<float>(width) * 0.5f, height * 0.5f); }
+
   testing_support::LogCapture log;
   testing_support::TempFolder folder;
-  platform::sdl::RunnerOptions options;
-  options.window.vsync = false;
-  std::string error;
-  auto runner = platform::sdl::WindowRunner::Create(options, &error);
-  if (!runner) GTEST_SKIP() << "no window here: " << error;
-  auto session = app::GameSession::Create(app::SessionOptions{1, folder.Path(), {}, -1}, &error);
-  ASSERT_NE(session, nullptr) << error;
-  runner->RunFrames(session->World(), 5);
+  std::unique_ptr<platform::sdl::WindowRunner> runner;
+  std::unique_ptr<app::GameSession> session;
+  int width = 540;
+  float height = 960.0f;
+};
+
+TEST_F(GameWindowTest, TheInGameScreenAtAPhonesAndADesktopsShape) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    width = w;
+    height = static_cast<float>(h);
+    if (!Open(w, h)) GTEST_SKIP() << "no window here";
+    ASSERT_TRUE(Ui().startScreenScript->isVisible) << "the start screen greets the player";
+    Click(PlayArea());
+    EXPECT_FALSE(Ui().startScreenScript->isVisible) << "the first tap starts";
+    ASSERT_TRUE(Ui().inGameScreenScript->isVisible);
+    const platform::sdl::FrameImage image = runner->RunFrames(session->World(), 240, true);
+    std::string error;
+    const std::string file = "in_game_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+    EXPECT_TRUE(platform::sdl::WritePng(file, image, &error)) << error;
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.pixels.size(); i += 4 * 97) {
+      colours.insert(image.pixels[i] << 16 | image.pixels[i + 1] << 8 | image.pixels[i + 2]);
+    }
+    EXPECT_GT(colours.size(), 40u);
+    TearDown();
+  }
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GameWindowTest, AClickOnAnEnabledButtonBuysAndOnADisabledOneDoesNothing) {
+  // Plenty of coins; every machine anchor already has its machine.
+  if (!Open(540, 960, R"({"level":0,"coins":1000,"chefLevel":1,"machineLevel":3})")) {
+    GTEST_SKIP() << "no window here";
+  }
+  Click(PlayArea());  // past the start screen
+  const flow::StateManager& saved = *flow::StateManager::Instance();
+  ASSERT_EQ(saved.GetCoins(), 1000);
+  game_ui::InGameScreen& screen = *Ui().inGameScreenScript;
+  ASSERT_FALSE(screen.machineUpgradeButton->button->interactable);
+  Click(Centre(*screen.machineUpgradeButton));
+  EXPECT_EQ(saved.GetMachineLevel(), 3);
+  EXPECT_EQ(saved.GetCoins(), 1000);
+
+  ASSERT_TRUE(screen.chefUpgradeButton->button->interactable);
+  Click(Centre(*screen.chefUpgradeButton));
+  EXPECT_EQ(saved.GetChefLevel(), 2);
+  EXPECT_LT(saved.GetCoins(), 1000);
+  EXPECT_EQ(session->Director()->Chefs().size(), 2u);
+}
+
+TEST_F(GameWindowTest, ATapOnThePlayAreaShowsTheEffectAndSpeedsTheKitchenUp) {
+  if (!Open(540, 960)) GTEST_SKIP() << "no window here";
+  Click(PlayArea());  // past the start screen
   simulation::Coordinator* director = session->Director();
   ASSERT_NE(director, nullptr);
   ASSERT_FLOAT_EQ(director->TargetSpeed(), 1.0f);
-
-  const engine::Vec2 at = runner->Input().ToWindow(engine::Vec2(270.0f, 480.0f));
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.windowID = SDL_GetWindowID(runner->GetWindow().Handle());
-    event.button.x = static_cast<int>(at.x);
-    event.button.y = static_cast<int>(at.y);
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-  }
-  runner->RunFrames(session->World(), 2);
+  const size_t effectsBefore = Ui().tapIndicator->GetTransform().Children().size();
+  Click(PlayArea());
   EXPECT_GT(director->TargetSpeed(), 6.0f);
+  EXPECT_GT(Ui().tapIndicator->GetTransform().Children().size(), effectsBefore);
   EXPECT_TRUE(log.Errors().empty());
-  session.reset();
-  runner.reset();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The developer panel (--dev only): one small button per developer command, stacked at the
-// bottom left of the window, each run on the current level's director when pressed.
+// left edge of the window, each run on the current level's director when pressed, and two
+// that show the reward and failed screens.
 namespace engine {
 class World;
 }

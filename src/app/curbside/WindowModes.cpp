@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include "app/curbside/DevPanel.h"
-#include "app/curbside/GameHud.h"
 #include "app/curbside/GameSession.h"
 #include "app/curbside/WindowDemo.h"
 #include "content/ContentLoader.h"
@@ -72,7 +71,6 @@ class WindowScene {
       std::fprintf(stderr, "curbside: %s\n", error.c_str());
       return nullptr;
     }
-    BuildGameHud(scene->game->World());
     if (options.dev) BuildDevPanel(scene->game->World());
     return scene;
   }

@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "simulation/director/Coordinator.h"
-#include "simulation/director/DirectorTapBinding.h"
 
 namespace simulation {
 
@@ -82,9 +81,7 @@ engine::Prefab MakeDirectedLevelPrefab(std::shared_ptr<const content::LevelDefin
     scene(root);
     const auto* level = root.GetComponent<content::LevelTemplate>();
     if (level == nullptr) return;
-    auto& director = root.AddComponent<Coordinator>();
-    Configure(director, *level, *templates);
-    root.AddComponent<DirectorTapBinding>(director);
+    Configure(root.AddComponent<Coordinator>(), *level, *templates);
   };
   return prefab;
 }

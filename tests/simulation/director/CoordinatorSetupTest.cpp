@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "DirectorFixture.h"
-#include "engine/input/InputSystem.h"
 #include "simulation/stations/Customer.h"
 
 namespace {
@@ -97,16 +96,6 @@ TEST_F(CoordinatorSetupTest, ATapRaisesTheSpeedWhichHoldsThenDecaysInRealTime) {
   }
   RunSeconds(6.0);
   EXPECT_LT(d.Speed(), 1.01f);
-}
-
-TEST_F(CoordinatorSetupTest, ATapOnThePlayAreaReachesTheDirector) {
-  Coordinator& d = Build();
-  RunFrames(1);
-  auto& input = world.GetSystem<engine::InputSystem>();
-  input.QueueFingerDown(0, engine::Vec2(270, 480));
-  input.QueueFingerUp(0, engine::Vec2(270, 480));
-  RunFrames(1);
-  EXPECT_GT(d.TargetSpeed(), 6.0f);
 }
 
 TEST_F(CoordinatorSetupTest, WhilePausedNothingIsCreatedAndTapsDoNothing) {

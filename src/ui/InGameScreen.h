@@ -1,0 +1,92 @@
+#pragma once
+// The screen shown while a level is played: the level's name and the coins on a top strip,
+// the six upgrade buttons at the bottom (on the right in a wide window), the countdown of a
+// running boost, the tap and upgrade hints and the two merge popups. It holds no rules: the
+// director pushes every value in, and the buttons call straight back into the director.
+#include <cstdint>
+#include <utility>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/CoinCount.h"
+#include "ui/InGameScreenLayout.h"
+#include "ui/UIScreen.h"
+#include "ui/UpgradeButton.h"
+
+namespace game_ui {
+
+// The screen's widgets, set by the builder before the screen wakes.
+struct InGameScreenParts {
+  engine::Ref<CoinCount> coinCountScript;
+  engine::Ref<engine::Text> levelText;
+  engine::Ref<UpgradeButton> chefUpgradeButton;
+  engine::Ref<UpgradeButton> machineUpgradeButton;
+  engine::Ref<UpgradeButton> incomeUpgradeButton;
+  engine::Ref<UpgradeButton> popularityUpgradeButton;
+  engine::Ref<UpgradeButton> chef2UpgradeButton;
+  engine::Ref<UpgradeButton> machine2UpgradeButton;
+  engine::Ref<engine::GameObject> popularityBoostCountdown;
+  engine::Ref<engine::Image> popularityBoostCountdownProgress;
+  engine::Ref<engine::Text> popularityBoostCountdownText;
+  engine::Ref<engine::GameObject> tapTutorial;
+  engine::Ref<engine::GameObject> upgradeTutorial;
+  engine::Ref<engine::GameObject> newChefPopup;
+  engine::Ref<engine::GameObject> newMachinePopup;
+  // The popups' "OK" buttons.
+  engine::Ref<engine::Button> newChefPopupClose;
+  engine::Ref<engine::Button> newMachinePopupClose;
+  engine::Ref<InGameScreenLayout> layout;
+};
+
+class InGameScreen : public UIScreen, public InGameScreenParts {
+ public:
+  InGameScreen() = default;
+  explicit InGameScreen(InGameScreenParts parts) : InGameScreenParts(std::move(parts)) {}
+
+  // Builds the whole screen under `canvas`, wired and hidden.
+  static InGameScreen& Build(engine::Transform& canvas);
+
+  // Hides the screen, both hints and both popups; the countdown keeps its state.
+  void Awake() override;
+
+  // Shows "Level " + (levelIndex + 1) and the coins at once.
+  void Setup(int levelIndex, int32_t totalCoins);
+  // Shows the coins at once, ending any count-up.
+  void UpdateCoinCount(int32_t coins);
+  void UpdateChefUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void UpdateMachineUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void UpdatePopularityUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void ShowPopularityBoost();
+  void HidePopularityBoost();
+  // The director passes the time elapsed since the boost began: the bar empties and the
+  // label counts the seconds left.
+  void UpdatePopularityBoost(float duration, float remainingDuration);
+  void UpdateChef2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void UpdateMachine2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void UpdateIncomeUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void ShowTapTutorial();
+  void HideTapTutorial();
+  void ShowUpgradeTutorial();
+  void HideUpgradeTutorial();
+  void ShowNewMachinePopup();
+  void HideNewMachinePopup();
+  void ShowNewChefPopup();
+  void HideNewChefPopup();
+
+  // Button handlers. The restarts go to the game flow; the purchases to the level's director,
+  // found anew on every press (nothing happens while no level is loaded).
+  void RestartLevel();
+  void RestartGame();
+  void UpgradeChef();
+  void UpgradeMachine();
+  void UpgradeIncome();
+  void UpgradePopularity();
+  void MergeChefs();
+  void MergeMachines();
+};
+
+}  // namespace game_ui
