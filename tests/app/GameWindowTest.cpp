@@ -1,6 +1,7 @@
 // The game in a real window (Xvfb): the start screen, the in-game screen at a phone's and a
 // desktop's shape, clicks on the upgrade buttons and taps on the play area, all arriving as
 // SDL mouse events. The screenshots are left in the test's folder for a person to look at.
+#include <functional>
 #include <set>
 
 #include <SDL.h>
@@ -126,6 +127,34 @@ TEST_F(GameWindowTest, ATapOnThePlayAreaShowsTheEffectAndSpeedsTheKitchenUp) {
   Click(PlayArea());
   EXPECT_GT(director->TargetSpeed(), 6.0f);
   EXPECT_GT(Ui().tapIndicator->GetTransform().Children().size(), effectsBefore);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GameWindowTest, TheRewardAndFailedScreensDrawOverTheGame) {
+  if (!Open(540, 960)) GTEST_SKIP() << "no window here";
+  Click(PlayArea());
+  struct Shot {
+    const char* file;
+    std::function<void()> show;
+    std::function<bool()> visible;
+  };
+  const Shot shots[] = {
+      {"reward_540x960.png", [&] { Ui().ShowLevelFinishedScreen(400, 100); },
+       [&] { return Ui().levelFinishedScreenScript->isVisible; }},
+      {"failed_540x960.png", [&] { Ui().ShowLevelFailedScreen(); },
+       [&] { return Ui().levelFailedScreenScript->isVisible; }},
+  };
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.file);
+    shot.show();
+    ASSERT_TRUE(shot.visible());
+    // Mid-way through the reward: coins in flight.
+    const platform::sdl::FrameImage image = runner->RunFrames(session->World(), 90, true);
+    std::string error;
+    EXPECT_TRUE(platform::sdl::WritePng(shot.file, image, &error)) << error;
+    Ui().HideLevelFinishedScreen();
+    Ui().HideLevelFailedScreen();
+  }
   EXPECT_TRUE(log.Errors().empty());
 }
 

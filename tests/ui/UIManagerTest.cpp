@@ -1,4 +1,6 @@
 // The screen switchboard: registration as a singleton, and forwarding to the screens.
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "support/WorldFixture.h"
@@ -53,6 +55,44 @@ TEST_F(UIManagerTest, TheInGameScreenShowsWhatItIsToldUntilHidden) {
   EXPECT_TRUE(ui.GetInGameScreen().IsShown());
   ui.HideInGameScreen();
   EXPECT_FALSE(ui.GetInGameScreen().IsShown());
+}
+
+TEST_F(UIManagerTest, StartUpBuildsEveryScreenHiddenAndForwardsToThem) {
+  UIManager& ui = world.CreateObject("UI").AddComponent<UIManager>();
+  ASSERT_TRUE(ui.IsCanvasActive());
+  for (const game_ui::UIScreen* screen : std::initializer_list<const game_ui::UIScreen*>{
+           ui.startScreenScript.Get(), ui.inGameScreenScript.Get(),
+           ui.levelFinishedScreenScript.Get(), ui.levelFailedScreenScript.Get()}) {
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isVisible);
+  }
+
+  ui.ShowStartScreen(0, 250);
+  EXPECT_TRUE(ui.startScreenScript->isVisible);
+  EXPECT_EQ(ui.startScreenScript->levelText->text, "Level 1");
+  EXPECT_EQ(ui.startScreenScript->coinCountScript->coinText->text, "250") << "at once";
+
+  ui.ShowInGameScreen(2, 40);
+  game_ui::InGameScreen& screen = *ui.inGameScreenScript;
+  EXPECT_TRUE(screen.isVisible);
+  EXPECT_EQ(screen.levelText->text, "Level 3");
+  ui.UpdateCoinCount(75);
+  EXPECT_EQ(screen.coinCountScript->coinText->text, "75");
+  ui.UpdateChefUpgradeButton(2, -1, false);
+  EXPECT_EQ(screen.chefUpgradeButton->moneyText->text, "Max");
+  EXPECT_FALSE(screen.chefUpgradeButton->button->interactable);
+  ui.ShowNewChefPopup();
+  EXPECT_TRUE(screen.newChefPopup->ActiveSelf());
+  ui.HideNewChefPopup();
+  EXPECT_FALSE(screen.newChefPopup->ActiveSelf());
+
+  ui.ShowLevelFinishedScreen(400, 100);
+  EXPECT_EQ(ui.levelFinishedScreenScript->rewardCoinsText->text, "+100");
+  ui.ShowLevelFailedScreen();
+  EXPECT_TRUE(ui.levelFailedScreenScript->isVisible);
+  ui.HideLevelFailedScreen();
+  EXPECT_FALSE(ui.levelFailedScreenScript->isVisible);
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace
