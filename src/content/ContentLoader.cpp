@@ -142,7 +142,15 @@ void ReadCamera(FieldReader& reader, const Json& object, LevelCamera& camera) {
   reader.Optional(object, p, "position", camera.position);
   reader.Optional(object, p, "lookAt", camera.lookAt);
   reader.Optional(object, p, "fieldOfView", camera.fieldOfView);
+  reader.Optional(object, p, "fitWidth", camera.fitWidth);
+  reader.Optional(object, p, "fitHeight", camera.fitHeight);
   if (!reader.Ok()) return;
+  if (camera.fitWidth < 0.0f || camera.fitHeight < 0.0f ||
+      (camera.fitWidth > 0.0f) != (camera.fitHeight > 0.0f)) {
+    reader.Fail(FieldReader::Join(p, "fitWidth"),
+                "fitWidth and fitHeight must both be above 0, or both be left out");
+    return;
+  }
   // The camera refuses these angles, and a camera on its own target has no direction.
   if (camera.fieldOfView <= 0.0f || camera.fieldOfView >= 180.0f) {
     reader.Fail(FieldReader::Join(p, "fieldOfView"), "must lie between 0 and 180, both excluded");

@@ -18,6 +18,10 @@ struct LevelCamera {
   engine::Vec3 position{0.0f, 18.0f, -18.0f};
   engine::Vec3 lookAt{0.0f, 1.0f, -2.5f};
   float fieldOfView = 40.0f;  // vertical, degrees
+  // The world rectangle (around the origin, seen from the camera) that must stay in view at
+  // any screen shape; 0 keeps fieldOfView as authored.
+  float fitWidth = 0.0f;
+  float fitHeight = 0.0f;
 };
 
 struct LevelDefinition {

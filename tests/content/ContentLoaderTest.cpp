@@ -217,6 +217,9 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
        "stall_market.json",
        "\"coordinator.customerPrefab\": no customer template in templates.json is called "
        "\"guest\""},
+      {"camera fit with one side",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["camera"].erase("fitHeight"); }); },
+       "stall_market.json", "\"camera.fitWidth\": fitWidth and fitHeight must both be above 0"},
       {"no income tier",
        [&](auto& t) {
          t.Edit(level, [](Json& j) { j["coordinator"]["incomeUpgrades"] = Json::array(); });
