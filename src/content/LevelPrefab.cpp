@@ -33,7 +33,7 @@ std::vector<engine::Ref<engine::GameObject>> MakeAnchors(engine::GameObject& roo
 
 // The main camera, placed and aimed in the level's space so it moves with the level's root.
 void MakeCamera(engine::GameObject& root, const LevelCamera& authored) {
-  engine::GameObject& object = root.GetWorld().CreateObject("LevelCamera", &root.GetTransform());
+  engine::GameObject& object = root.GetWorld().CreateObject(kLevelCameraName, &root.GetTransform());
   engine::Transform& transform = object.GetTransform();
   transform.SetLocalPosition(authored.position);
   transform.SetLocalRotation(engine::LookRotation(authored.lookAt - authored.position));

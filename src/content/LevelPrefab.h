@@ -13,6 +13,9 @@
 
 namespace content {
 
+// The object under each level copy's root that carries the level's main camera.
+inline constexpr const char* kLevelCameraName = "LevelCamera";
+
 engine::Prefab MakeLevelPrefab(std::shared_ptr<const LevelDefinition> definition);
 
 }  // namespace content

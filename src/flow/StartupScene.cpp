@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/LevelPrefab.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StateManager.h"
@@ -10,8 +11,32 @@
 #include "simulation/director/DirectorLinks.h"
 #include "simulation/stations/TemplateLibrary.h"
 #include "ui/UIManager.h"
+#include "view/CameraDrag.h"
+#include "view/CameraFitter.h"
 
 namespace flow {
+
+namespace {
+
+// The level's camera, fitted to the level's authored world rectangle and panned by drags on the
+// play area.
+engine::Prefab WithCameraRig(engine::Prefab level, const content::LevelCamera& authored) {
+  level.build = [build = std::move(level.build), authored](engine::GameObject& root) {
+    build(root);
+    for (engine::Transform* child : root.GetTransform().Children()) {
+      engine::GameObject& object = child->GetGameObject();
+      if (object.Name() != content::kLevelCameraName) continue;
+      if (authored.fitWidth > 0.0f && authored.fitHeight > 0.0f) {
+        object.AddComponent<view::CameraFitter>().size =
+            engine::Vec2(authored.fitWidth, authored.fitHeight);
+      }
+      object.AddComponent<view::CameraDrag>();
+    }
+  };
+  return level;
+}
+
+}  // namespace
 
 StartupScene BuildStartupScene(engine::World& world, const content::GameContent& gameContent,
                                GameServices& services) {
@@ -36,7 +61,8 @@ StartupScene BuildStartupScene(engine::World& world, const content::GameContent&
   const auto templates = std::make_shared<const simulation::TemplateLibrary>(gameContent);
   std::vector<engine::Prefab> levelData;
   for (const auto& level : gameContent.levels) {
-    levelData.push_back(simulation::MakeDirectedLevelPrefab(level, templates));
+    levelData.push_back(
+        WithCameraRig(simulation::MakeDirectedLevelPrefab(level, templates), level->camera));
   }
   scene.gameManager = &world.CreateObject("GameManager");
   // The switches are authored values; set before Awake would be ideal, but Initialize reads

@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "8da4631ac5ae48b0")
-set(golden_1 "a67bc5a0e298ceff")
-set(golden_2 "897d13308f5fccdd")
+set(golden_0 "78371d3bdd4440cf")
+set(golden_1 "b04d199eaedb88a4")
+set(golden_2 "6fa3e6fb11ca8cf5")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")
