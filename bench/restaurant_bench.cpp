@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "FlatWalk.h"
 #include "app/curbside/GameSession.h"
 #include "content/ContentLoader.h"
 #include "content/GameContent.h"
@@ -255,34 +256,9 @@ struct FlatWalker {
   Quat facing = engine::IdentityQuat();
 };
 
-// Moveable::MoveTowards's arithmetic, its facing cache included; true on arrival.
+// The shared baseline walk at this agent's speeds.
 bool FlatWalk(FlatWalker& agent, Vec3 target, float deltaTime) {
-  const Vec3 offset = target - agent.position;
-  const float squared = glm::dot(offset, offset);
-  const float length = std::sqrt(squared);
-  const Vec3 direction = length > 0.00001f ? offset / length : Vec3(0.0f);
-  const float step = agent.speed * deltaTime;
-  if (squared == 0.0f || squared <= step * step) {
-    agent.position = target;
-  } else {
-    agent.position += offset / length * step;
-  }
-  if (glm::dot(direction, direction) >= 9.9999994e-11f) {
-    const Vec3 gap = direction - agent.facingDirection;
-    if (glm::dot(gap, gap) >= 1e-12f) {
-      agent.facing = simulation::FacingRotation(direction);
-      agent.facingDirection = direction;
-    }
-    const Quat facing = agent.facing;
-    const float dot = std::min(std::abs(glm::dot(agent.rotation, facing)), 1.0f);
-    const float angle = dot > 0.999999f ? 0.0f : 2.0f * std::acos(dot) * 57.29578f;
-    agent.rotation = angle == 0.0f
-                         ? facing
-                         : glm::slerp(agent.rotation, facing,
-                                      std::min(1.0f, kCustomerTurnSpeed * deltaTime / angle));
-  }
-  const Vec3 left = target - agent.position;
-  return glm::dot(left, left) < 9.9999994e-11f;
+  return bench::FlatWalk(agent, target, agent.speed, kCustomerTurnSpeed, deltaTime);
 }
 
 void BM_StressBaseline(benchmark::State& state) {

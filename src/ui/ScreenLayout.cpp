@@ -24,13 +24,6 @@ engine::RectLayout& AddRect(engine::Transform& parent, const std::string& name, 
   return rect;
 }
 
-engine::RectLayout& AddFill(engine::Transform& parent, const std::string& name) {
-  engine::GameObject& object = parent.GetGameObject().GetWorld().CreateObject(name, &parent);
-  auto& rect = object.AddComponent<engine::RectLayout>();
-  rect.StretchToParent();
-  return rect;
-}
-
 engine::GameObject& AddScreenRoot(engine::Transform& canvas, const std::string& name) {
   return AddFill(canvas, name).GetGameObject();
 }
@@ -59,17 +52,6 @@ engine::RectLayout& AddDisc(engine::Transform& parent, const std::string& name, 
     AddShape(disc.GetTransform(), "Row", Vec2(0, y), Vec2(width, height * 1.05f), color);
   }
   return disc;
-}
-
-engine::Text& AddLabel(engine::Transform& parent, const std::string& name, std::string text,
-                       float fontSize, engine::Color color, engine::TextAlignment alignment) {
-  engine::RectLayout& rect = AddFill(parent, name);
-  auto& label = rect.GetGameObject().AddComponent<engine::Text>();
-  label.text = std::move(text);
-  label.SetFontSize(fontSize);
-  label.color = color.ToVec4();
-  label.alignment = alignment;
-  return label;
 }
 
 engine::RectLayout& AddCoinIcon(engine::Transform& parent, const std::string& name, Vec2 center,

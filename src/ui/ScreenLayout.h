@@ -9,14 +9,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "ui/InGameWidgets.h"
 
 namespace game_ui::layout {
 
 // A rect below parent with the given anchors (min = max), pivot, position and size.
 engine::RectLayout& AddRect(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
                             engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size);
-// A rect that fills its parent.
-engine::RectLayout& AddFill(engine::Transform& parent, const std::string& name);
+// A rect that fills its parent, and a label filling its parent: shared with the in-game screen.
+using widgets::AddFill;
+using widgets::AddLabel;
 // The root of a screen: stretched over the whole canvas.
 engine::GameObject& AddScreenRoot(engine::Transform& canvas, const std::string& name);
 // A solid rectangle or disc centred `center` from the parent's centre. Shapes let fingers
@@ -26,10 +28,6 @@ engine::RectLayout& AddShape(engine::Transform& parent, const std::string& name,
                              engine::Vec2 center, engine::Vec2 size, engine::Color color);
 engine::RectLayout& AddDisc(engine::Transform& parent, const std::string& name, engine::Vec2 center,
                             float diameter, engine::Color color);
-// A label filling its parent.
-engine::Text& AddLabel(engine::Transform& parent, const std::string& name, std::string text,
-                       float fontSize, engine::Color color,
-                       engine::TextAlignment alignment = engine::TextAlignment::Center);
 // A coin picture: a gold disc with a darker rim and mark, `diameter` across.
 engine::RectLayout& AddCoinIcon(engine::Transform& parent, const std::string& name,
                                 engine::Vec2 center, float diameter);

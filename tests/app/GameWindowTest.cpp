@@ -4,9 +4,9 @@
 #include <functional>
 #include <set>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "SdlClick.h"
 #include "app/curbside/GameSession.h"
 #include "engine/storage/WholeFile.h"
 #include "engine/ui/RectLayout.h"
@@ -45,16 +45,7 @@ class GameWindowTest : public ::testing::Test {
     runner.reset();
   }
   void Click(Vec2 screen) {
-    const Vec2 at = runner->Input().ToWindow(screen);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.windowID = SDL_GetWindowID(runner->GetWindow().Handle());
-      event.button.x = static_cast<int>(at.x);
-      event.button.y = static_cast<int>(at.y);
-      ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
+    testing_support::PushSdlClick(*runner, screen);
     runner->RunFrames(session->World(), 2);
   }
   game_ui::UIManager& Ui() { return *game_ui::UIManager::Instance(); }

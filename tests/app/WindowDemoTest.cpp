@@ -2,9 +2,9 @@
 // (Xvfb) for what it draws and for a click that comes in as an SDL event.
 #include <set>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "SdlClick.h"
 #include "app/curbside/WindowDemo.h"
 #include "content/ContentLoader.h"
 #include "engine/camera/Display.h"
@@ -115,16 +115,7 @@ TEST_F(WindowDemoOnScreen, SdlClickOnTheButtonRushesTheKitchenNextFrame) {
   runner->RunFrames(world, 2);
   const Vec2 center =
       demo.button->GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect().Center();
-  const Vec2 at = runner->Input().ToWindow(center);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.windowID = SDL_GetWindowID(runner->GetWindow().Handle());
-    event.button.x = static_cast<int>(at.x);
-    event.button.y = static_cast<int>(at.y);
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-  }
+  testing_support::PushSdlClick(*runner, center);
   EXPECT_FLOAT_EQ(demo.kitchen->Speed(), 1.0f);
   runner->RunFrames(world, 1);
   EXPECT_FLOAT_EQ(demo.kitchen->Speed(), 2.0f);

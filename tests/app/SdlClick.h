@@ -1,0 +1,25 @@
+#pragma once
+// A left click at a screen point (engine pixels, origin bottom-left), pushed into SDL's queue as
+// the two mouse events a real click makes, for the runner to deliver on its next frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Math.h"
+#include "platform/sdl/WindowRunner.h"
+
+namespace testing_support {
+
+inline void PushSdlClick(platform::sdl::WindowRunner& runner, engine::Vec2 screen) {
+  const engine::Vec2 at = runner.Input().ToWindow(screen);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.windowID = SDL_GetWindowID(runner.GetWindow().Handle());
+    event.button.x = static_cast<int>(at.x);
+    event.button.y = static_cast<int>(at.y);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+}
+
+}  // namespace testing_support
