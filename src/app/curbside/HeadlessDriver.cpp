@@ -76,7 +76,8 @@ void HeadlessDriver::Update() {
     if (!Perform(script[nextAction].action)) break;  // between levels: next frame
     ++nextAction;
   }
-  if (nextCommand >= commands.size()) return;
+  // The scene is searched only when a command is due, not every frame.
+  if (nextCommand >= commands.size() || commands[nextCommand].seconds > now) return;
   auto* director = world.FindObjectOfType<simulation::Coordinator>();
   if (director == nullptr || director->IsBeingDestroyed()) return;  // between levels: later
   while (nextCommand < commands.size() && commands[nextCommand].seconds <= now) {

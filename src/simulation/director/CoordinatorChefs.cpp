@@ -27,13 +27,6 @@ namespace {
 // New chefs appear within this radius of the middle of the kitchen floor.
 const engine::Vec3 kChefSpawnCentre(0.0f, 1.0f, 0.0f);
 
-template <class... Tasks>
-std::vector<TaskPtr> List(std::unique_ptr<Tasks>... tasks) {
-  std::vector<TaskPtr> list;
-  (list.push_back(std::move(tasks)), ...);
-  return list;
-}
-
 engine::Vec3 TakeOrderSpot(const Counter& counter) {
   const engine::GameObject* spot = counter.takeOrderPosition.Get();
   return spot != nullptr ? spot->GetTransform().Position() : counter.GetTransform().Position();
@@ -195,25 +188,12 @@ void Coordinator::AssignChefsToNewMachine(Machine& machine) {
 void Coordinator::ReassignUser(QueueUser& user, Machine& machine) {
   TaskManager* runner = user.taskManager.Get();
   if (runner == nullptr) return;
-  const std::vector<TaskPtr>& list = runner->TaskList();
-  size_t index = list.size();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (TaskAs<UseMachineTask>(list[i]) != nullptr) {
-      index = i;
-      break;
-    }
-  }
-  if (index == list.size()) {
-    engine::LogError("Could not find a UseMachineTask!");
-    return;
-  }
-  if (Machine* old = TaskAs<UseMachineTask>(list[index])->machine.Get()) {
-    if (Queue* line = old->queue.Get()) line->Remove(&user);
-  }
-  for (size_t i = index + 1; i-- > 0;) runner->RemoveTaskAt(i);
-  if (runner->FindTask<UseMachineTask>() != nullptr) {
-    engine::LogError("Has still a UseMachineTask!");
-  }
+  const bool left = LeaveOldLine<UseMachineTask>(
+      user, *runner, "UseMachineTask", [](UseMachineTask& use) -> Queue* {
+        Machine* old = use.machine.Get();
+        return old != nullptr ? old->queue.Get() : nullptr;
+      });
+  if (!left) return;
   MachineUser* hands = user.GetGameObject().GetComponent<MachineUser>();
   runner->PrependTasks(List(std::make_unique<UseQueueTask>(machine.queue.Get(), &user),
                             std::make_unique<UseMachineTask>(&machine, hands)));

@@ -28,13 +28,6 @@ constexpr float kSpawnScatter = 2.0f;
 constexpr float kStallFrontMinX = -3.0f;
 constexpr float kStallFrontMaxX = 0.0f;
 
-template <class... Tasks>
-std::vector<TaskPtr> List(std::unique_ptr<Tasks>... tasks) {
-  std::vector<TaskPtr> list;
-  (list.push_back(std::move(tasks)), ...);
-  return list;
-}
-
 }  // namespace
 
 void Coordinator::AddCustomer(bool willBuy) {
@@ -170,25 +163,12 @@ void Coordinator::AssignCustomersToNewCounter(Counter& counter) {
 void Coordinator::ReassignUser(QueueUser& user, Counter& counter) {
   TaskManager* runner = user.taskManager.Get();
   if (runner == nullptr) return;
-  const std::vector<TaskPtr>& list = runner->TaskList();
-  size_t index = list.size();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (TaskAs<UseCounterTask>(list[i]) != nullptr) {
-      index = i;
-      break;
-    }
-  }
-  if (index == list.size()) {
-    engine::LogError("Could not find a UseCounterTask!");
-    return;
-  }
-  if (Counter* old = TaskAs<UseCounterTask>(list[index])->counter.Get()) {
-    if (Queue* line = old->queue.Get()) line->Remove(&user);
-  }
-  for (size_t i = index + 1; i-- > 0;) runner->RemoveTaskAt(i);
-  if (runner->FindTask<UseCounterTask>() != nullptr) {
-    engine::LogError("Has still a UseCounterTask!");
-  }
+  const bool left = LeaveOldLine<UseCounterTask>(
+      user, *runner, "UseCounterTask", [](UseCounterTask& use) -> Queue* {
+        Counter* old = use.counter.Get();
+        return old != nullptr ? old->queue.Get() : nullptr;
+      });
+  if (!left) return;
   Customer* customer = user.GetGameObject().GetComponent<Customer>();
   runner->PrependTasks(List(std::make_unique<UseQueueTask>(counter.queue.Get(), &user),
                             std::make_unique<UseCounterTask>(this, &counter, customer)));
