@@ -7,6 +7,7 @@
 #include "content/ProductLoader.h"
 #include "content/SceneryReader.h"
 #include "content/TemplateLoader.h"
+#include "content/TruckReader.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
 
@@ -234,11 +235,20 @@ std::string LoadLevelInto(GameContent& content, const std::filesystem::path& fil
   if (const Json* camera = reader.Field(root, "", "camera", false)) {
     ReadCamera(reader, *camera, level->camera);
   }
-  if (const Json* counters = reader.Field(root, "", "counterPositions", true)) {
+  // A truck's slots come with its segments, so a truck level may leave its anchors out.
+  const bool isTruck = level->kind == LevelKind::Truck;
+  if (const Json* counters = reader.Field(root, "", "counterPositions", !isTruck)) {
     level->counterPositions = reader.Vectors(*counters, "counterPositions");
   }
-  if (const Json* machines = reader.Field(root, "", "machinePositions", true)) {
+  if (const Json* machines = reader.Field(root, "", "machinePositions", !isTruck)) {
     level->machinePositions = reader.Vectors(*machines, "machinePositions");
+  }
+  if (const Json* truck = reader.Field(root, "", "truck", isTruck)) {
+    if (isTruck) {
+      ReadTruck(reader, *truck, level->truck.emplace());
+    } else if (reader.Ok()) {
+      reader.Fail("truck", "only a level of kind \"truck\" has a truck");
+    }
   }
   if (const Json* coordinator = reader.Field(root, "", "coordinator", false)) {
     ReadCoordinator(reader, *coordinator, level->coordinator);

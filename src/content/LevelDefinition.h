@@ -2,11 +2,13 @@
 // A level template as content describes it: its static scene and camera, the counter and
 // machine anchors, and the director's authored values.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/CoordinatorSettings.h"
 #include "content/SceneryPiece.h"
+#include "content/TruckDefinition.h"
 #include "engine/core/Math.h"
 
 namespace content {
@@ -30,10 +32,12 @@ struct LevelDefinition {
   LevelKind kind = LevelKind::Stall;
   std::vector<SceneryPiece> scenery;
   LevelCamera camera;
-  // Counter i stands at anchor i; counters face the street (negative z), machines behind.
+  // Counter i stands at anchor i; counters face the street (negative z), machines behind. A
+  // truck brings its own as it grows.
   std::vector<engine::Vec3> counterPositions;
   std::vector<engine::Vec3> machinePositions;
   CoordinatorSettings coordinator;
+  std::optional<TruckDefinition> truck;  // truck levels only
 };
 
 }  // namespace content

@@ -25,9 +25,18 @@ TEST(ContentLoaderTest, ShippedContentHasTwoStallLevelsAndATruckLevelLaidOutForP
   int trucks = 0;
   for (const auto& level : loaded.content.levels) {
     SCOPED_TRACE(level->name);
-    (level->kind == content::LevelKind::Stall ? stalls : trucks)++;
-    ASSERT_FALSE(level->counterPositions.empty());
-    ASSERT_FALSE(level->machinePositions.empty());
+    const bool isTruck = level->kind == content::LevelKind::Truck;
+    (isTruck ? trucks : stalls)++;
+    // A stall has its anchors; a truck brings them with its segments.
+    EXPECT_EQ(level->counterPositions.empty(), isTruck);
+    EXPECT_EQ(level->machinePositions.empty(), isTruck);
+    EXPECT_EQ(level->truck.has_value(), isTruck);
+    if (isTruck) {
+      EXPECT_FALSE(level->truck->segment.empty());
+      EXPECT_FALSE(level->truck->front.empty());
+      EXPECT_FALSE(level->truck->buyControl.look.empty());
+      EXPECT_FALSE(level->truck->offers.empty()) << "a place to buy a segment at";
+    }
     const auto& c = level->coordinator;
     // Counters face the street (negative z), machines stand behind every counter.
     for (const auto& counter : level->counterPositions) {
@@ -115,6 +124,7 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
     const char* field;
   };
   const std::string level = "levels/stall_market.json";
+  const std::string truck = "levels/truck_street.json";
   const Case cases[] = {
       {"game.json missing", [](auto& t) { std::filesystem::remove(t.folder / "game.json"); },
        "game.json", "(file)\": the file is missing"},
@@ -230,6 +240,29 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
          t.Edit(level, [](Json& j) { j["coordinator"].erase("popularityUpgrades"); });
        },
        "stall_market.json", "\"coordinator.popularityUpgrades\": needs at least one tier"},
+      {"truck level without its truck",
+       [&](auto& t) { t.Edit(truck, [](Json& j) { j.erase("truck"); }); }, "truck_street.json",
+       "\"truck\": is missing"},
+      {"a truck on a stall",
+       [&](auto& t) { t.Edit(level, [](Json& j) { j["truck"] = Json::object(); }); },
+       "stall_market.json", "\"truck\": only a level of kind \"truck\" has a truck"},
+      {"truck segment without pieces",
+       [&](auto& t) { t.Edit(truck, [](Json& j) { j["truck"]["segment"] = Json::array(); }); },
+       "truck_street.json", "\"truck.segment\": needs at least one piece"},
+      {"truck segment width zero",
+       [&](auto& t) { t.Edit(truck, [](Json& j) { j["truck"]["truckPartWidth"] = 0; }); },
+       "truck_street.json", "\"truck.truckPartWidth\": must be above 0"},
+      {"buy control that cannot be tapped",
+       [&](auto& t) { t.Edit(truck, [](Json& j) { j["truck"]["buyControl"]["tapSize"][1] = 0; }); },
+       "truck_street.json", "\"truck.buyControl.tapSize\": every side must be above 0"},
+      {"offer without its segment",
+       [&](auto& t) { t.Edit(truck, [](Json& j) { j["truck"]["offers"][0].erase("newPart"); }); },
+       "truck_street.json", "\"truck.offers[0].newPart\": is missing"},
+      {"offer piece with an unknown colour",
+       [&](auto& t) {
+         t.Edit(truck, [](Json& j) { j["truck"]["offers"][0]["look"][0]["color"] = "plaid"; });
+       },
+       "truck_street.json", "\"truck.offers[0].look[0].color\": the palette has no colour"},
       {"counters left out of templates.json",
        [](auto& t) { t.Edit("templates.json", [](Json& j) { j.erase("counters"); }); },
        "stall_corner.json", "\"coordinator.counterPrefab\": no counter template in templates.json"},

@@ -82,11 +82,13 @@ TEST_F(LevelPrefabTest, ACopyBringsTheMainCameraWhereTheFileSays) {
 
 // The simulation's fixed geometry: customers on the ground, chefs and machines on the kitchen
 // floor, and a phone held upright sees all of it between the coins and the upgrade buttons.
-TEST_F(LevelPrefabTest, ShippedLevelsKeepTheirGroundAndKitchenFloorAndFrameTheAction) {
+// A truck's floor comes with its segments: the truck level's tests look at it.
+TEST_F(LevelPrefabTest, ShippedStallsKeepTheirGroundAndKitchenFloorAndFrameTheAction) {
   const content::ContentResult loaded = content::LoadGameContent(content::DefaultContentFolder());
   ASSERT_TRUE(loaded.Ok()) << loaded.error;
   world.GetSystem<engine::Display>().SetSize({540, 960});
   for (const auto& definition : loaded.content.levels) {
+    if (definition->kind != content::LevelKind::Stall) continue;
     SCOPED_TRACE(definition->name);
     const auto floor = std::find_if(definition->scenery.begin(), definition->scenery.end(),
                                     [](const auto& piece) { return piece.name == "KitchenFloor"; });
