@@ -10,6 +10,7 @@
 #include "simulation/director/DirectedLevel.h"
 #include "simulation/director/DirectorLinks.h"
 #include "simulation/stations/TemplateLibrary.h"
+#include "truck/TruckLevel.h"
 #include "ui/UIManager.h"
 #include "view/CameraDrag.h"
 #include "view/CameraFitter.h"
@@ -61,8 +62,10 @@ StartupScene BuildStartupScene(engine::World& world, const content::GameContent&
   const auto templates = std::make_shared<const simulation::TemplateLibrary>(gameContent);
   std::vector<engine::Prefab> levelData;
   for (const auto& level : gameContent.levels) {
-    levelData.push_back(
-        WithCameraRig(simulation::MakeDirectedLevelPrefab(level, templates), level->camera));
+    // The truck goes on last: its camera follows through the rig's drag.
+    levelData.push_back(truck::WithTruck(
+        WithCameraRig(simulation::MakeDirectedLevelPrefab(level, templates), level->camera),
+        level));
   }
   scene.gameManager = &world.CreateObject("GameManager");
   // The switches are authored values; set before Awake would be ideal, but Initialize reads

@@ -43,6 +43,8 @@ class Truck : public engine::Component {
   engine::Ref<simulation::Coordinator> coordinator;
   // Where counter slots stand in y: the counters' own root height (their lines start there).
   float counterSlotHeight = kFloorHeight;
+  // The level's markers in authored order: scripts and tools name them by index.
+  std::vector<engine::Ref<truck::BuyTruckPart>> markers;
 
   // The creation step: the first segment's slots, before the director's set-up.
   void Awake() override;

@@ -8,6 +8,8 @@
 
 #include "SdlClick.h"
 #include "app/curbside/GameSession.h"
+#include "engine/camera/Camera.h"
+#include "engine/scene/Transform.h"
 #include "engine/storage/WholeFile.h"
 #include "engine/ui/RectLayout.h"
 #include "flow/StateManager.h"
@@ -15,6 +17,8 @@
 #include "platform/sdl/WindowRunner.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "truck/TapControl.h"
+#include "truck/Truck.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -23,8 +27,9 @@ using engine::Vec2;
 
 class GameWindowTest : public ::testing::Test {
  protected:
-  // A window of the given size with the game in it, from saved progress (JSON) if given.
-  bool Open(int width, int height, const std::string& saved = {}) {
+  // A window of the given size with the game in it, from saved progress (JSON) if given, at
+  // a chosen level if given.
+  bool Open(int width, int height, const std::string& saved = {}, int32_t level = -1) {
     if (!saved.empty()) {
       EXPECT_TRUE(engine::WriteFileAtomic(folder / "gameStore.json", saved).Ok());
     }
@@ -35,7 +40,7 @@ class GameWindowTest : public ::testing::Test {
     std::string error;
     runner = platform::sdl::WindowRunner::Create(options, &error);
     if (!runner) return false;
-    session = app::GameSession::Create(app::SessionOptions{1, folder.Path(), {}, -1}, &error);
+    session = app::GameSession::Create(app::SessionOptions{1, folder.Path(), {}, level}, &error);
     EXPECT_NE(session, nullptr) << error;
     runner->RunFrames(session->World(), 10);
     return session != nullptr;
@@ -118,6 +123,31 @@ TEST_F(GameWindowTest, ATapOnThePlayAreaShowsTheEffectAndSpeedsTheKitchenUp) {
   Click(PlayArea());
   EXPECT_GT(director->TargetSpeed(), 6.0f);
   EXPECT_GT(Ui().tapIndicator->GetTransform().Children().size(), effectsBefore);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GameWindowTest, InTheTruckLevelAClickOnTheBuyControlAddsASegmentACounterAndAMachine) {
+  if (!Open(540, 960, {}, 2)) GTEST_SKIP() << "no window here";
+  Click(PlayArea());  // past the start screen
+  auto* truck = session->World().FindObjectOfType<truck::Truck>();
+  ASSERT_NE(truck, nullptr);
+  simulation::Coordinator& director = *session->Director();
+  ASSERT_EQ(truck->TruckParts().size(), 1u);
+  ASSERT_EQ(director.Counters().size(), 1u);
+  ASSERT_EQ(director.Machines().size(), 1u);
+  const auto& control = *truck->truckBuyPart->GetComponent<truck::TapControl>();
+  const engine::Vec3 onScreen =
+      engine::Camera::Main(session->World())
+          ->WorldToScreenPoint(control.GetTransform().TransformPoint(control.tapCenter));
+  Click(Vec2(onScreen.x, onScreen.y));
+  EXPECT_EQ(truck->TruckParts().size(), 2u);
+  EXPECT_EQ(director.Counters().size(), 2u);
+  EXPECT_EQ(director.Machines().size(), 2u);
+  // The pop, the front's move and the camera's glide to the new middle, then a look.
+  const platform::sdl::FrameImage image = runner->RunFrames(session->World(), 120, true);
+  std::string error;
+  EXPECT_TRUE(platform::sdl::WritePng("truck_540x960.png", image, &error)) << error;
+  EXPECT_FLOAT_EQ(engine::Camera::Main(session->World())->GetTransform().Position().x, 3.0f);
   EXPECT_TRUE(log.Errors().empty());
 }
 
