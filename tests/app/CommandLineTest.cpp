@@ -35,16 +35,19 @@ TEST(CommandLine, GoodFlagsInBothSpellings) {
 
 TEST(CommandLine, HeadlessRunFlags) {
   const auto run = Parse({"--headless", "--seconds", "600", "--level=2", "--tap-rate", "1.5",
-                          "--dev", "--dev-command", "Add Chef@30", "--dev-command=Add Counter@0"});
+                          "--dev", "--dev-command", "Add Chef@30", "--dev-command=Add Counter@0",
+                          "--dev-command", "Truck: Add Chef@5"});
   ASSERT_EQ(run.error, "");
   EXPECT_DOUBLE_EQ(run.options.seconds, 600.0);
   EXPECT_EQ(run.options.level, 2);
   EXPECT_DOUBLE_EQ(run.options.tapRate, 1.5);
   EXPECT_TRUE(run.options.dev);
-  ASSERT_EQ(run.options.devCommands.size(), 2u);
+  ASSERT_EQ(run.options.devCommands.size(), 3u);
   EXPECT_EQ(run.options.devCommands[0].label, "Add Chef");
   EXPECT_DOUBLE_EQ(run.options.devCommands[0].seconds, 30.0);
   EXPECT_EQ(run.options.devCommands[1].label, "Add Counter");
+  EXPECT_EQ(run.options.devCommands[2].label, "Truck: Add Chef");
+  EXPECT_DOUBLE_EQ(run.options.devCommands[2].seconds, 5.0);
   EXPECT_EQ(Parse({}).options.level, -1) << "the saved level by default";
   EXPECT_EQ(Parse({"--dev", "--level", "1"}).error, "") << "the window takes both";
 }
@@ -98,6 +101,9 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--headless", "--tap-rate", "61"}, "--tap-rate must be taps per second from 0 to 60"},
       {{"--headless", "--dev", "--dev-command", "Add Chef"}, "--dev-command must be"},
       {{"--headless", "--dev", "--dev-command", "Drop Table@3"}, "got 'Drop Table@3'"},
+      // The truck's labels only with their prefix, which takes none of the director's.
+      {{"--headless", "--dev", "--dev-command", "Update Money@3"}, "\"Truck: Update Money\""},
+      {{"--headless", "--dev", "--dev-command", "Truck: Add Machine@3"}, "got 'Truck: Add"},
       {{"--headless", "--dev-command", "Add Chef@3"}, "--dev-command needs --dev"},
       {{"--demo", "--dev"}, "--level and --dev go with the game"},
   };

@@ -1,5 +1,6 @@
 # The real start-up, headless: from a fresh data folder the saved level (0) starts with no
-# error lines; broken content stops start-up with one line naming the file, and exit code 2.
+# error lines (and, not being a truck level, no truck segments); broken content stops start-up
+# with one line naming the file, and exit code 2.
 set(data "${WORK_DIR}/game-data")
 set(report "${WORK_DIR}/game-report.json")
 file(REMOVE_RECURSE "${data}")
@@ -14,8 +15,10 @@ string(JSON frames GET "${json}" frames)
 string(JSON level GET "${json}" levelIndex)
 string(JSON template GET "${json}" templateIndex)
 string(JSON errors GET "${json}" log error)
+string(JSON segments GET "${json}" truckSegments)
 string(JSON fresh ERROR_VARIABLE missing GET "${json}" log lines "No GameState found, generating new one.")
-if(NOT frames EQUAL 120 OR NOT level EQUAL 0 OR NOT template EQUAL 0 OR NOT errors EQUAL 0)
+if(NOT frames EQUAL 120 OR NOT level EQUAL 0 OR NOT template EQUAL 0 OR NOT errors EQUAL 0
+   OR NOT segments EQUAL 0)
   message(FATAL_ERROR "unexpected report: ${json}")
 endif()
 if(missing OR NOT fresh EQUAL 1)

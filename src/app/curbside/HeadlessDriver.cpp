@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/curbside/DevCommands.h"
+#include "app/curbside/LevelTruck.h"
 #include "engine/camera/Display.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -34,7 +35,41 @@ void HeadlessDriver::Tap() {
   ++tapsSent;
 }
 
-bool HeadlessDriver::Perform(const std::string& action) {
+bool HeadlessDriver::BuyOnTruck(const ScriptAction& entry) {
+  truck::Truck* truck = LevelTruck(GetWorld());
+  if (truck == nullptr) {
+    engine::LogError("Script: " + entry.action + ": this level has no truck");
+    return false;
+  }
+  // Made when a segment was added: a truck without its director adds none.
+  const size_t segments = truck->TruckParts().size();
+  if (entry.action == "BuyTruckPart") {
+    // The front's control is hidden while a segment pops.
+    const engine::GameObject* control = truck->truckBuyPart.Get();
+    if (control != nullptr && !control->ActiveInHierarchy()) return false;
+    truck->BuyTruckPart();
+    return truck->TruckParts().size() > segments;
+  }
+  const size_t index = static_cast<size_t>(entry.marker);
+  if (entry.marker < 0 || index >= truck->markers.size()) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "Script: BuyTruckPart2: no marker %d, this level's truck has %zu marker%s",
+                  entry.marker, truck->markers.size(), truck->markers.size() == 1 ? "" : "s");
+    engine::LogError(line);
+    return false;
+  }
+  truck::BuyTruckPart* marker = truck->markers[index].Get();
+  // A bought marker is hidden for good.
+  if (marker == nullptr || marker->IsBeingDestroyed() || !marker->GetGameObject().ActiveSelf()) {
+    return false;
+  }
+  truck->BuyTruckPart2(*marker);
+  return truck->TruckParts().size() > segments;
+}
+
+bool HeadlessDriver::Perform(const ScriptAction& entry) {
+  const std::string& action = entry.action;
   if (action == "tap") {
     Tap();
     return true;
@@ -58,6 +93,8 @@ bool HeadlessDriver::Perform(const std::string& action) {
     made = director->MergeChefs();
   } else if (action == "MergeMachines") {
     made = director->MergeMachines();
+  } else if (action == "BuyTruckPart" || action == "BuyTruckPart2") {
+    made = BuyOnTruck(entry);
   }
   ++(made ? purchasesMade : purchasesRefused);
   return true;
@@ -73,7 +110,7 @@ void HeadlessDriver::Update() {
   }
   const double now = world.GetTime().Clock();
   while (nextAction < script.size() && script[nextAction].t <= now) {
-    if (!Perform(script[nextAction].action)) break;  // between levels: next frame
+    if (!Perform(script[nextAction])) break;  // between levels: next frame
     ++nextAction;
   }
   // The scene is searched only when a command is due, not every frame.
@@ -86,7 +123,7 @@ void HeadlessDriver::Update() {
     std::snprintf(line, sizeof line, "Developer command \"%s\" at %.2f s", command.label.c_str(),
                   now);
     engine::LogInfo(line);
-    RunDevCommand(*director, command.label);
+    RunNamedDevCommand(world, *director, command.label);
   }
 }
 

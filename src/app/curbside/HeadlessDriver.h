@@ -1,8 +1,8 @@
 #pragma once
 // Plays the part of the player in a headless run: taps the play area at a steady rate of real
-// (step) time, plays a script of timed actions (taps, purchases, restarts) and runs developer
-// commands at given game times on the current level's director. Lives in the session's world,
-// outside any level, so restarts do not end it.
+// (step) time, plays a script of timed actions (taps, purchases, truck segments, restarts) and
+// runs developer commands at given game times on the current level's director or truck. Lives
+// in the session's world, outside any level, so restarts do not end it.
 #include <vector>
 
 #include "app/curbside/CommandLine.h"
@@ -35,7 +35,9 @@ class HeadlessDriver : public engine::Component {
 
   void Tap();
   // false when the action must wait (no level is up yet).
-  bool Perform(const std::string& action);
+  bool Perform(const ScriptAction& action);
+  // Whether a player could have bought this segment now; buys it if so.
+  bool BuyOnTruck(const ScriptAction& action);
 };
 
 }  // namespace app

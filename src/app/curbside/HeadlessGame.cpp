@@ -6,6 +6,7 @@
 
 #include "app/curbside/GameSession.h"
 #include "app/curbside/HeadlessDriver.h"
+#include "app/curbside/LevelTruck.h"
 #include "engine/core/Log.h"
 #include "engine/scene/WorldHash.h"
 #include "engine/storage/Json.h"
@@ -34,8 +35,8 @@ class CountedLog {
   engine::LogSink shown;
 };
 
-// The restaurant at the end of the run: totals since the start, the current level's agents and
-// stations, the saved balance and a hash of the whole world.
+// The restaurant at the end of the run: totals since the start, the current level's agents,
+// stations and truck segments, the saved balance and a hash of the whole world.
 void AddRestaurantReport(GameSession& session, nlohmann::ordered_json& report) {
   engine::World& world = session.World();
   const auto& stats = world.GetSystem<simulation::DirectorStats>();
@@ -50,6 +51,8 @@ void AddRestaurantReport(GameSession& session, nlohmann::ordered_json& report) {
   report["chefs"] = director != nullptr ? director->Chefs().size() : 0;
   report["machines"] = director != nullptr ? director->Machines().size() : 0;
   report["counters"] = director != nullptr ? director->Counters().size() : 0;
+  const truck::Truck* truck = LevelTruck(world);
+  report["truckSegments"] = truck != nullptr ? truck->TruckParts().size() : 0;
   report["speed"] = director != nullptr ? director->Speed() : 1.0f;
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",

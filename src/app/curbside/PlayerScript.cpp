@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
@@ -10,9 +11,19 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kPurchases = {"UpgradeChef",   "UpgradeMachine",
-                                                        "UpgradeIncome", "UpgradePopularity",
-                                                        "MergeChefs",    "MergeMachines"};
+constexpr std::array<std::string_view, 8> kPurchases = {
+    "UpgradeChef", "UpgradeMachine", "UpgradeIncome", "UpgradePopularity",
+    "MergeChefs",  "MergeMachines",  "BuyTruckPart",  "BuyTruckPart2"};
+
+constexpr std::string_view kMarkerAction = "BuyTruckPart2";
+
+// A marker index: a whole number from 0 to the int range, written as 2 or 2.0.
+bool IsMarkerIndex(const nlohmann::ordered_json& value) {
+  if (!value.is_number()) return false;
+  const double index = value.get<double>();
+  return std::isfinite(index) && index >= 0.0 && std::floor(index) == index &&
+         index <= static_cast<double>(std::numeric_limits<int>::max());
+}
 
 }  // namespace
 
@@ -55,11 +66,28 @@ PlayerScript ParsePlayerScript(const std::string& text, const std::string& label
       script.error = at +
                      ": \"do\" must be tap, RestartLevel or a purchase (UpgradeChef, "
                      "UpgradeMachine, UpgradeIncome, UpgradePopularity, MergeChefs, "
-                     "MergeMachines), got " +
+                     "MergeMachines, BuyTruckPart, BuyTruckPart2), got " +
                      action.dump();
       break;
     }
-    script.actions.push_back(ScriptAction{t.get<double>(), action.get<std::string>()});
+    const std::string name = action.get<std::string>();
+    int marker = -1;
+    if (name == kMarkerAction) {
+      if (!entry.contains("marker")) {
+        script.error = at + ": BuyTruckPart2 needs \"marker\": the index of the segment marker";
+        break;
+      }
+      if (!IsMarkerIndex(entry["marker"])) {
+        script.error =
+            at + ": \"marker\" must be a whole number, 0 or more, got " + entry["marker"].dump();
+        break;
+      }
+      marker = static_cast<int>(entry["marker"].get<double>());
+    } else if (entry.contains("marker")) {
+      script.error = at + ": \"marker\" goes only with BuyTruckPart2, not " + action.dump();
+      break;
+    }
+    script.actions.push_back(ScriptAction{t.get<double>(), name, marker});
   }
   if (!script.Ok()) script.actions.clear();
   return script;

@@ -2,7 +2,8 @@
 // A headless player's script: timed actions, as a JSON list of {"t": seconds, "do": action}
 // applied at those game times. Actions: "tap", the six purchases by their operation names
 // ("UpgradeChef", "UpgradeMachine", "UpgradeIncome", "UpgradePopularity", "MergeChefs",
-// "MergeMachines") and "RestartLevel".
+// "MergeMachines"), the truck's two ("BuyTruckPart" at the front, and "BuyTruckPart2" with
+// "marker": the index of one of the level's segment markers) and "RestartLevel".
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace app {
 struct ScriptAction {
   double t = 0.0;
   std::string action;
+  int marker = -1;  // BuyTruckPart2's marker index; -1 for every other action
 };
 
 struct PlayerScript {
@@ -22,7 +24,7 @@ struct PlayerScript {
 };
 
 bool IsScriptAction(std::string_view action);
-// The names of the purchases among the actions.
+// The names of the purchases among the actions, the truck's included.
 bool IsPurchase(std::string_view action);
 
 PlayerScript LoadPlayerScript(const std::filesystem::path& file);
