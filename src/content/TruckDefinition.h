@@ -3,6 +3,7 @@
 // of the front with its buy control, and the places where a segment can be bought. Segment i
 // stands at x = i * truckPartWidth; looks are in their own space, x across the segment.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "content/SceneryPiece.h"
@@ -17,6 +18,8 @@ struct TruckControl {
   std::vector<SceneryPiece> look;
   engine::Vec3 tapCenter{0.0f};
   engine::Vec3 tapSize{1.0f};
+  // Where the segment's price is shown, in the control's space; none: not shown.
+  std::optional<engine::Vec3> priceAt;
 };
 
 // A place where a segment can be bought: the offer shown there, and the segment it becomes.

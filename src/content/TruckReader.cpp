@@ -31,6 +31,9 @@ void ReadControl(FieldReader& reader, const Json& object, const std::string& pat
   }
   ReadPieces(reader, object, path, "look", true, control.look);
   reader.Optional(object, path, "tapCenter", control.tapCenter);
+  if (const Json* price = reader.Field(object, path, "priceAt", false)) {
+    control.priceAt = reader.Vector(*price, FieldReader::Join(path, "priceAt"), engine::Vec3(0.0f));
+  }
   if (const Json* size = reader.Field(object, path, "tapSize", true)) {
     control.tapSize = reader.Vector(*size, FieldReader::Join(path, "tapSize"), control.tapSize);
   }

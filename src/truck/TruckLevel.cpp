@@ -11,6 +11,7 @@
 #include "simulation/director/Coordinator.h"
 #include "simulation/stations/PieceModel.h"
 #include "truck/BuyTruckPart.h"
+#include "truck/PriceLabel.h"
 #include "truck/TapControl.h"
 #include "truck/Truck.h"
 #include "view/CameraDrag.h"
@@ -22,11 +23,23 @@ namespace {
 // The looks, with their materials made once for every copy of the level.
 struct TruckLooks {
   explicit TruckLooks(const content::TruckDefinition& truck)
-      : segment(truck.segment), front(truck.front), buyControl(truck.buyControl.look) {
+      : segment(truck.segment),
+        front(truck.front),
+        buyControl(WithPrice(truck.buyControl, truck.upgradeTruckCost)) {
     for (const content::TruckPartOffer& offer : truck.offers) {
-      offers.emplace_back(offer.control.look);
+      offers.emplace_back(WithPrice(offer.control, truck.upgradeTruckCost));
       newParts.emplace_back(offer.newPart);
     }
+  }
+  static std::vector<content::SceneryPiece> WithPrice(const content::TruckControl& control,
+                                                      int32_t price) {
+    std::vector<content::SceneryPiece> pieces = control.look;
+    if (control.priceAt) {
+      for (content::SceneryPiece& piece : PriceLabelPieces(price, *control.priceAt)) {
+        pieces.push_back(std::move(piece));
+      }
+    }
+    return pieces;
   }
   simulation::PieceModel segment;
   simulation::PieceModel front;

@@ -6,7 +6,7 @@
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
 set(golden_0 "78371d3bdd4440cf")
 set(golden_1 "b04d199eaedb88a4")
-set(golden_2 "a489d7fdef3814ed")
+set(golden_2 "9d0c48dda2bf8000")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")
