@@ -11,48 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
-#include "simulation/director/DirectorFixture.h"
-#include "truck/Truck.h"
+#include "truck/TruckFixture.h"
 
 namespace {
 
 using engine::Vec3;
 
-engine::Prefab SegmentPrefab() {
-  engine::Prefab prefab;
-  prefab.name = "Segment";
-  prefab.build = [](engine::GameObject&) {};
-  return prefab;
-}
-
-class TruckDriverTest : public testing_support::DirectorFixture {
+class TruckDriverTest : public testing_support::TruckFixture {
  protected:
-  TruckDriverTest() {
-    level->counterPositions.clear();  // the truck brings its slots
-    level->machinePositions.clear();
-    progress().coins = 1000;
-  }
-
-  truck::Truck& BuildTruck() {
-    simulation::Coordinator& d = Build();
-    engine::GameObject& object = world.CreateObject("Truck", &d.GetTransform());
-    object.SetActive(false);
-    auto& t = object.AddComponent<truck::Truck>();
-    t.coordinator = &d;
-    t.newTruckPart = SegmentPrefab();
-    t.pedestrianCount = 0;
-    t.startTruckPart = &world.CreateObject("Start", &object.GetTransform());
-    t.truckFront = &world.CreateObject("Front", &object.GetTransform());
-    t.truckBuyPart = &world.CreateObject("Buy", &object.GetTransform());
-    t.cameraFollowTarget = &world.CreateObject("Follow", &object.GetTransform());
-    engine::GameObject& markerObject = world.CreateObject("Marker", &d.GetTransform());
-    markerObject.GetTransform().SetPosition(Vec3(-2, 0, 0));
-    auto& marker = markerObject.AddComponent<truck::BuyTruckPart>();
-    marker.newPart = SegmentPrefab();
-    t.markers.emplace_back(&marker);
-    object.SetActive(true);
-    return t;
-  }
   app::HeadlessDriver& Drive(std::vector<app::ScriptAction> script,
                              std::vector<app::DevCommandAt> commands = {}) {
     return world.CreateObject("Driver").AddComponent<app::HeadlessDriver>(0.0, std::move(commands),

@@ -2,49 +2,14 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Transform.h"
-#include "simulation/director/DirectorFixture.h"
-#include "truck/Truck.h"
+#include "truck/TruckFixture.h"
 
 namespace {
 
 using engine::Vec3;
 using simulation::Coordinator;
 
-engine::Prefab SegmentPrefab() {
-  engine::Prefab prefab;
-  prefab.name = "Segment";
-  prefab.build = [](engine::GameObject&) {};
-  return prefab;
-}
-
-class TruckTest : public testing_support::DirectorFixture {
- protected:
-  TruckTest() {
-    level->counterPositions.clear();  // the truck brings its slots
-    level->machinePositions.clear();
-    progress().coins = 1000;
-  }
-
-  // The truck on the level root, its fields set before its creation step runs.
-  truck::Truck& BuildTruck(bool withFirstSegment = true) {
-    Coordinator& d = Build();
-    engine::GameObject& object = world.CreateObject("Truck", &d.GetTransform());
-    object.SetActive(false);
-    auto& t = object.AddComponent<truck::Truck>();
-    t.coordinator = &d;
-    t.newTruckPart = SegmentPrefab();
-    t.pedestrianCount = 0;
-    if (withFirstSegment) t.startTruckPart = &world.CreateObject("Start", &object.GetTransform());
-    t.truckFront = &world.CreateObject("Front", &object.GetTransform());
-    t.truckBuyPart = &world.CreateObject("Buy", &object.GetTransform());
-    t.cameraFollowTarget = &world.CreateObject("Follow", &object.GetTransform());
-    object.SetActive(true);
-    return t;
-  }
-  static Vec3 At(const engine::Ref<engine::GameObject>& object) {
-    return object->GetTransform().Position();
-  }
-};
+using TruckTest = testing_support::TruckFixture;
 
 TEST_F(TruckTest, TheFirstSegmentsSlotsComeBeforeTheDirectorsSetUpAndAPurchaseAddsTheNext) {
   truck::Truck& t = BuildTruck();
@@ -98,10 +63,8 @@ TEST_F(TruckTest, WithoutAFirstSegmentNoSlotIsAddedAndTheFirstPurchaseBuildsAtZe
 TEST_F(TruckTest, AMarkersSegmentBringsACounterAndOnlyAMachineSlot) {
   truck::Truck& t = BuildTruck();
   RunFrames(1);
-  engine::GameObject& markerObject = world.CreateObject("Marker");
-  markerObject.GetTransform().SetPosition(Vec3(-2, 0, 0));
-  auto& marker = markerObject.AddComponent<truck::BuyTruckPart>();
-  marker.newPart = SegmentPrefab();
+  truck::BuyTruckPart& marker = *t.markers[0];
+  engine::GameObject& markerObject = marker.GetGameObject();
   t.BuyTruckPart2(marker);
   EXPECT_FALSE(markerObject.ActiveSelf());
   EXPECT_EQ(At(t.TruckParts().back()), Vec3(-2, 0, 0));
