@@ -1,14 +1,14 @@
 #include "content/SceneryReader.h"
 
 #include "engine/render/PrimitiveMesh.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace content {
 
 void ReadPaletteColor(FieldReader& reader, const Json& value, const std::string& path,
                       std::string& name, engine::Color& color) {
   name = reader.String(value, path);
-  if (const auto found = view::palette::Find(name)) {
+  if (const auto found = content::palette::Find(name)) {
     color = *found;
   } else if (reader.Ok()) {
     reader.Fail(path, "the palette has no colour called \"" + name + "\"");

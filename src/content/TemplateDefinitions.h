@@ -10,7 +10,7 @@
 #include "content/SceneryPiece.h"
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace content {
 
@@ -92,7 +92,7 @@ struct CustomerDefinition {
   std::vector<std::string> shirtColorNames;
   std::vector<engine::Color> shirtColors;
   std::string finishedOrderColorName = "customerServed";
-  engine::Color finishedOrderColor = view::palette::kCustomerServed;
+  engine::Color finishedOrderColor = content::palette::kCustomerServed;
   engine::Vec3 productHolder{0.0f, 1.0f, 0.35f};
   // Where the order bubble floats.
   engine::Vec3 bubbleOffset{0.0f, 2.3f, 0.0f};

@@ -8,11 +8,11 @@
 #include "engine/scene/Prefab.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/PublisherSdk.h"
-#include "flow/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace flow {
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public engine::Singleton<GameManager> {
  public:
   static constexpr const char* kTypeName = "GameManager";
 

@@ -20,11 +20,11 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "engine/services/Timer.h"
-#include "flow/Singleton.h"
+#include "engine/scene/Singleton.h"
 
 namespace flow {
 
-class LevelManager : public Singleton<LevelManager> {
+class LevelManager : public engine::Singleton<LevelManager> {
  public:
   static constexpr const char* kTypeName = "LevelManager";
   static constexpr const char* kHolderName = "LevelHolder";

@@ -13,13 +13,13 @@
 
 #include "engine/storage/WholeFile.h"
 #include "flow/GameState.h"
-#include "flow/Singleton.h"
+#include "engine/scene/Singleton.h"
 #include "simulation/director/ProgressStore.h"
 
 namespace flow {
 
 // It is also the store the level's director reads and writes (registered at Initialize).
-class StateManager : public Singleton<StateManager>, public simulation::ProgressStore {
+class StateManager : public engine::Singleton<StateManager>, public simulation::ProgressStore {
  public:
   static constexpr const char* kTypeName = "StateManager";
   static constexpr const char* kFileName = "gameStore.json";

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace truck {
 namespace {
@@ -62,7 +62,7 @@ void AddDigit(std::vector<content::SceneryPiece>& pieces, int digit, engine::Vec
         break;
     }
     pieces.push_back(Piece(std::string("PriceDigit") + *s, engine::PrimitiveMesh::Box, "charcoal",
-                           view::palette::kCharcoal, centre + offset, scale));
+                           content::palette::kCharcoal, centre + offset, scale));
   }
 }
 
@@ -75,12 +75,12 @@ std::vector<content::SceneryPiece> PriceLabelPieces(int32_t price, engine::Vec3 
   const float width = kCoinSize + kDigitGap + numberWidth;
   std::vector<content::SceneryPiece> pieces;
   pieces.push_back(Piece("PriceBoard", engine::PrimitiveMesh::Box, "awningWhite",
-                         view::palette::kAwningWhite, centre,
+                         content::palette::kAwningWhite, centre,
                          {width + 0.24f, kDigitHeight + 0.2f, 0.05f}));
   // In front of the board, which faces -z.
   const engine::Vec3 front = centre + engine::Vec3(-width * 0.5f, 0.0f, -0.04f);
   content::SceneryPiece coin =
-      Piece("PriceCoin", engine::PrimitiveMesh::Cylinder, "coinGold", view::palette::kCoinGold,
+      Piece("PriceCoin", engine::PrimitiveMesh::Cylinder, "coinGold", content::palette::kCoinGold,
             front + engine::Vec3(kCoinSize * 0.5f, 0.0f, 0.0f), {kCoinSize, 0.02f, kCoinSize});
   coin.rotation = {90.0f, 0.0f, 0.0f};
   pieces.push_back(coin);

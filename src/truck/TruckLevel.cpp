@@ -9,7 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "simulation/director/Coordinator.h"
-#include "simulation/stations/PieceModel.h"
+#include "simulation/products/PieceModel.h"
 #include "truck/BuyTruckPart.h"
 #include "truck/PriceLabel.h"
 #include "truck/TapControl.h"

@@ -11,7 +11,7 @@
 #include "ui/InGameScreenLayout.h"
 #include "ui/InGameWidgets.h"
 #include "ui/UpgradeIcons.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui {
 
@@ -20,7 +20,7 @@ namespace {
 using engine::Vec2;
 using widgets::AddRect;
 using widgets::AddShape;
-namespace palette = view::palette;
+namespace palette = content::palette;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
   if (engine::GameObject* live = object.Get()) live->SetActive(value);

@@ -4,7 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui::widgets {
 
@@ -72,10 +72,10 @@ engine::RectLayout& AddCoin(engine::Transform& parent, const std::string& name, 
   engine::RectLayout& coin =
       AddRect(parent, name, Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), center, Vec2(diameter));
   engine::Transform& t = coin.GetTransform();
-  AddDisc(t, "Rim", Vec2(0.0f), diameter, view::palette::kCoinShade);
-  AddDisc(t, "Face", Vec2(0.0f), diameter * 0.84f, view::palette::kCoinGold);
-  AddDisc(t, "Ring", Vec2(0.0f), diameter * 0.56f, view::palette::kCoinShade);
-  AddDisc(t, "Centre", Vec2(0.0f), diameter * 0.44f, view::palette::kCoinGold);
+  AddDisc(t, "Rim", Vec2(0.0f), diameter, content::palette::kCoinShade);
+  AddDisc(t, "Face", Vec2(0.0f), diameter * 0.84f, content::palette::kCoinGold);
+  AddDisc(t, "Ring", Vec2(0.0f), diameter * 0.56f, content::palette::kCoinShade);
+  AddDisc(t, "Centre", Vec2(0.0f), diameter * 0.44f, content::palette::kCoinGold);
   return coin;
 }
 

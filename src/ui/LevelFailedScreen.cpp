@@ -7,11 +7,11 @@
 #include "engine/ui/Shadow.h"
 #include "ui/GameControls.h"
 #include "ui/ScreenLayout.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui {
 
-namespace palette = view::palette;
+namespace palette = content::palette;
 using engine::Vec2;
 
 namespace {

@@ -12,11 +12,11 @@
 #include "ui/Currency.h"
 #include "ui/GameControls.h"
 #include "ui/ScreenLayout.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui {
 
-namespace palette = view::palette;
+namespace palette = content::palette;
 using engine::Vec2;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui::layout {
 
@@ -56,10 +56,10 @@ engine::RectLayout& AddDisc(engine::Transform& parent, const std::string& name, 
 
 engine::RectLayout& AddCoinIcon(engine::Transform& parent, const std::string& name, Vec2 center,
                                 float diameter) {
-  engine::RectLayout& coin = AddDisc(parent, name, center, diameter, view::palette::kCoinShade);
-  AddDisc(coin.GetTransform(), "Face", Vec2(0), diameter * 0.8f, view::palette::kCoinGold);
+  engine::RectLayout& coin = AddDisc(parent, name, center, diameter, content::palette::kCoinShade);
+  AddDisc(coin.GetTransform(), "Face", Vec2(0), diameter * 0.8f, content::palette::kCoinGold);
   AddShape(coin.GetTransform(), "Mark", Vec2(0), Vec2(diameter * 0.14f, diameter * 0.44f),
-           view::palette::kCoinShade);
+           content::palette::kCoinShade);
   return coin;
 }
 
@@ -71,9 +71,9 @@ engine::Button& AddBigButton(engine::Transform& parent, const std::string& name,
   engine::GameObject& object = rect.GetGameObject();
   object.AddComponent<engine::Image>().color = color.ToVec4();
   auto& shadow = object.AddComponent<engine::Shadow>();
-  shadow.color = view::palette::kUiShadow.ToVec4();
+  shadow.color = content::palette::kUiShadow.ToVec4();
   shadow.offset = Vec2(6, -10);
-  AddLabel(rect.GetTransform(), "Caption", caption, 72.0f, view::palette::kUiTextLight);
+  AddLabel(rect.GetTransform(), "Caption", caption, 72.0f, content::palette::kUiTextLight);
   return object.AddComponent<engine::Button>();
 }
 

@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "ui/ScreenLayout.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui {
 
-namespace palette = view::palette;
+namespace palette = content::palette;
 using engine::Vec2;
 
 StartScreen& StartScreen::Build(engine::Transform& canvas) {

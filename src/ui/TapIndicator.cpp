@@ -6,7 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/World.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui {
 
@@ -26,8 +26,8 @@ engine::Prefab TapIndicator::MakeSparklePrefab() {
                           burst.speedVariation = 0.4f;
                           burst.startSize = 0.035f;
                           burst.endSize = 0.0f;
-                          burst.startColor = view::palette::kSparkle;
-                          burst.endColor = view::palette::kTapRing.WithAlpha(0.0f);
+                          burst.startColor = content::palette::kSparkle;
+                          burst.endColor = content::palette::kTapRing.WithAlpha(0.0f);
                           burst.shape = engine::EmitterShape::Point;
                           root.AddComponent<engine::ParticleEffect>(burst);
                         }};

@@ -8,7 +8,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "flow/Singleton.h"
+#include "engine/scene/Singleton.h"
 #include "simulation/director/DirectorScreens.h"
 #include "ui/InGameScreen.h"
 #include "ui/InGameScreenState.h"
@@ -19,7 +19,7 @@
 
 namespace game_ui {
 
-class UIManager : public flow::Singleton<UIManager>, public simulation::DirectorScreens {
+class UIManager : public engine::Singleton<UIManager>, public simulation::DirectorScreens {
  public:
   static constexpr const char* kTypeName = "UIManager";
 

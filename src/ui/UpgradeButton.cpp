@@ -7,7 +7,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Shadow.h"
 #include "ui/InGameWidgets.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui {
 
@@ -15,7 +15,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec4;
-namespace palette = view::palette;
+namespace palette = content::palette;
 
 constexpr float kDimmedTextAlpha = 0.55f;
 

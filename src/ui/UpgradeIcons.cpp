@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Shadow.h"
 #include "ui/InGameWidgets.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace game_ui::icons {
 
@@ -12,7 +12,7 @@ namespace {
 using engine::Vec2;
 using widgets::AddDisc;
 using widgets::AddShape;
-namespace palette = view::palette;
+namespace palette = content::palette;
 
 constexpr float kBackdrop = 100.0f;
 

@@ -14,7 +14,7 @@
 #include "engine/camera/Display.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/WorldFixture.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_F(LevelPrefabTest, ACopyPlacesSceneryAndAnchorsAndCarriesTheTables) {
   definition->scenery.push_back({"Awning",
                                  engine::PrimitiveMesh::Box,
                                  "awningRed",
-                                 view::palette::kAwningRed,
+                                 content::palette::kAwningRed,
                                  {0, 3, -3},
                                  {0, 0, 0},
                                  {8, 0.2f, 2}});
@@ -51,7 +51,7 @@ TEST_F(LevelPrefabTest, ACopyPlacesSceneryAndAnchorsAndCarriesTheTables) {
     EXPECT_EQ(level->Coordinator().chefUpgrades[1].price, 60);
     const auto* awning = root->GetComponentInChildren<engine::MeshRenderer>();
     ASSERT_NE(awning, nullptr);
-    EXPECT_EQ(awning->FinalColor(), view::palette::kAwningRed);
+    EXPECT_EQ(awning->FinalColor(), content::palette::kAwningRed);
     EXPECT_EQ(awning->GetGameObject().GetTransform().LocalScale(), engine::Vec3(8, 0.2f, 2));
   }
   EXPECT_TRUE(log.Errors().empty());

@@ -12,7 +12,7 @@
 #include "content/ProductLoader.h"
 #include "content/TemplateLoader.h"
 #include "engine/core/Math.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ TEST(TemplateLoaderTest, TheShippedChefAndMachineFitTheirBarsSpotsAndSmoke) {
   // Smoke leaves from the top of each look, in the smoke colours.
   EXPECT_NEAR(machine->smokeLevel1.position.y, Reach(machine->modelLevel1.pieces, kY, 1.0f), 0.1f);
   EXPECT_NEAR(machine->smokeLevel2.position.y, Reach(machine->modelLevel2.pieces, kY, 1.0f), 0.1f);
-  EXPECT_EQ(machine->smokeLevel1.startColor, view::palette::kSmoke);
-  EXPECT_EQ(machine->smokeLevel2.endColor, view::palette::kSmokeFaded);
+  EXPECT_EQ(machine->smokeLevel1.startColor, content::palette::kSmoke);
+  EXPECT_EQ(machine->smokeLevel2.endColor, content::palette::kSmokeFaded);
 }
 
 TEST(TemplateLoaderTest, TheShippedCustomerAndCounterFitTheStall) {
@@ -101,7 +101,7 @@ TEST(TemplateLoaderTest, TheShippedCustomerAndCounterFitTheStall) {
   for (const engine::Color& shirt : customer->shirtColors) {
     EXPECT_NE(shirt, customer->finishedOrderColor);
   }
-  EXPECT_EQ(customer->finishedOrderColor, view::palette::kCustomerServed);
+  EXPECT_EQ(customer->finishedOrderColor, content::palette::kCustomerServed);
 
   // The serving top stands 0.6 above the raised kitchen floor; the chef's spot is on that floor
   // behind the counter, the line runs from in front of it toward the street.
@@ -148,7 +148,7 @@ TEST(TemplateLoaderTest, OptionalFieldsKeepTheirDefaultsAndGivenOnesAreRead) {
   EXPECT_EQ(chef.productHolder, defaultChef.productHolder);
   EXPECT_EQ(chef.modelLevel1.bobHeight, defaultChef.modelLevel1.bobHeight);
   ASSERT_EQ(chef.modelLevel1.pieces.size(), 1u);
-  EXPECT_EQ(chef.modelLevel1.pieces[0].color, view::palette::kChef);
+  EXPECT_EQ(chef.modelLevel1.pieces[0].color, content::palette::kChef);
 
   const content::MachineDefinition defaultMachine;
   const content::MachineDefinition& machine = loaded.templates.machines.at(0);

@@ -5,12 +5,12 @@
 #include "engine/ui/Canvas.h"
 #include "support/WorldFixture.h"
 #include "ui/UpgradeButton.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace {
 
 using game_ui::UpgradeButton;
-namespace palette = view::palette;
+namespace palette = content::palette;
 
 class UpgradeButtonTest : public testing_support::WorldFixture {
  protected:

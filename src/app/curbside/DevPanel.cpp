@@ -15,7 +15,7 @@
 #include "flow/StateManager.h"
 #include "simulation/director/Coordinator.h"
 #include "ui/UIManager.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace app {
 
@@ -87,7 +87,7 @@ void BuildDevPanel(engine::World& world) {
     top -= height(entry) + kGap;
     // A heading is a lighter strip with no button.
     rect.GetGameObject().AddComponent<engine::Image>().color =
-        view::palette::kUiPanelDark.WithAlpha(heading ? 0.55f : 0.85f).ToVec4();
+        content::palette::kUiPanelDark.WithAlpha(heading ? 0.55f : 0.85f).ToVec4();
     if (!heading) rect.GetGameObject().AddComponent<engine::Button>().AddClickHandler(entry.run);
     engine::RectLayout& textRect = AddRect(world, "Label", rect.GetTransform());
     textRect.anchorMin = engine::Vec2(0);
@@ -95,7 +95,7 @@ void BuildDevPanel(engine::World& world) {
     auto& text = textRect.GetGameObject().AddComponent<engine::Text>();
     text.text = entry.label;
     text.SetFontSize(heading ? 30.0f : 34.0f);
-    text.color = view::palette::kUiTextLight.ToVec4();
+    text.color = content::palette::kUiTextLight.ToVec4();
   }
 }
 

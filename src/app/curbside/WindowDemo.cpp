@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Shadow.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vec2;
 using engine::Vec3;
-namespace palette = view::palette;
+namespace palette = content::palette;
 
 // Shows the kitchen's served count, and the rush while it lasts.
 class ServedBoard : public Component {

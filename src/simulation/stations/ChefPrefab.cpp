@@ -5,7 +5,7 @@
 #include "engine/scene/World.h"
 #include "simulation/stations/Chef.h"
 #include "simulation/stations/LookAnimation.h"
-#include "simulation/stations/PieceModel.h"
+#include "simulation/products/PieceModel.h"
 
 namespace simulation {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "simulation/stations/Counter.h"
-#include "simulation/stations/PieceModel.h"
+#include "simulation/products/PieceModel.h"
 #include "simulation/stations/Queue.h"
 
 namespace simulation {

@@ -10,8 +10,8 @@
 #include "engine/scene/World.h"
 #include "simulation/stations/Customer.h"
 #include "simulation/stations/LookAnimation.h"
-#include "simulation/stations/PieceModel.h"
-#include "view/Palette.h"
+#include "simulation/products/PieceModel.h"
+#include "content/Palette.h"
 
 namespace simulation {
 
@@ -49,7 +49,7 @@ engine::Prefab MakePayFX(const content::CustomerDefinition& definition) {
 
 // The bubble's parts, made once for every customer.
 struct BubbleLook {
-  engine::SharedMaterial back = engine::Material::Create("bubble", view::palette::kBubble, false);
+  engine::SharedMaterial back = engine::Material::Create("bubble", content::palette::kBubble, false);
   // White, so the picture shows exactly the tint an order gives it.
   engine::SharedMaterial picture =
       engine::Material::Create("bubblePicture", engine::Color::White(), false);

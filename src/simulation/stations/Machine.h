@@ -7,8 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "simulation/stations/Product.h"
-#include "simulation/stations/ProductScriptableObject.h"
+#include "simulation/products/Product.h"
+#include "simulation/products/ProductScriptableObject.h"
 #include "simulation/stations/Queue.h"
 
 namespace simulation {

@@ -8,7 +8,7 @@
 #include "engine/scene/World.h"
 #include "simulation/stations/LookAnimation.h"
 #include "simulation/stations/Machine.h"
-#include "simulation/stations/PieceModel.h"
+#include "simulation/products/PieceModel.h"
 #include "simulation/stations/Queue.h"
 
 namespace simulation {

@@ -9,7 +9,7 @@
 //     Spot0..n      the chefs' line, spot 0 the working spot
 #include "content/TemplateDefinitions.h"
 #include "engine/scene/Prefab.h"
-#include "simulation/stations/ProductScriptableObject.h"
+#include "simulation/products/ProductScriptableObject.h"
 
 namespace simulation {
 

@@ -2,8 +2,8 @@
 // The chef's side of a machine: waiting out the work, taking the product, stopping the machine.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "simulation/stations/ProductTaker.h"
-#include "simulation/stations/Progressable.h"
+#include "simulation/products/ProductTaker.h"
+#include "simulation/products/Progressable.h"
 #include "simulation/tasks/TaskManager.h"
 
 namespace simulation {

@@ -1,6 +1,6 @@
 #pragma once
 // What one customer wants: a product kind and how many (always 1 here).
-#include "simulation/stations/ProductScriptableObject.h"
+#include "simulation/products/ProductScriptableObject.h"
 
 namespace simulation {
 

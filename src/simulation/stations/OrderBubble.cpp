@@ -4,7 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "simulation/stations/Product.h"
+#include "simulation/products/Product.h"
 
 namespace simulation {
 

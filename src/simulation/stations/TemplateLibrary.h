@@ -7,7 +7,7 @@
 
 #include "content/GameContent.h"
 #include "engine/scene/Prefab.h"
-#include "simulation/stations/ProductScriptableObject.h"
+#include "simulation/products/ProductScriptableObject.h"
 
 namespace simulation {
 

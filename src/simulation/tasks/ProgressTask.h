@@ -2,7 +2,7 @@
 // Works for a time while the agent's progress bar fills; the bar shows from the first step
 // and hides when the task finishes.
 #include "engine/scene/Ref.h"
-#include "simulation/stations/Progressable.h"
+#include "simulation/products/Progressable.h"
 #include "simulation/tasks/Task.h"
 
 namespace simulation {

@@ -2,8 +2,8 @@
 // Receives a product: on the first step the product is handed to the taker and hops into its
 // holder in duration / speed seconds; the task ends when that time has run out.
 #include "engine/scene/Ref.h"
-#include "simulation/stations/Product.h"
-#include "simulation/stations/ProductTaker.h"
+#include "simulation/products/Product.h"
+#include "simulation/products/ProductTaker.h"
 #include "simulation/tasks/Task.h"
 
 namespace simulation {

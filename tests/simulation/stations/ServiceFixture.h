@@ -12,7 +12,7 @@
 #include "simulation/stations/Chef.h"
 #include "simulation/stations/Counter.h"
 #include "simulation/stations/Customer.h"
-#include "simulation/stations/Product.h"
+#include "simulation/products/Product.h"
 
 namespace testing_support {
 

@@ -9,7 +9,7 @@
 #include "simulation/stations/CounterPrefab.h"
 #include "simulation/stations/CustomerPrefab.h"
 #include "simulation/stations/MachinePrefab.h"
-#include "simulation/stations/ProductScriptableObject.h"
+#include "simulation/products/ProductScriptableObject.h"
 
 namespace testing_support {
 

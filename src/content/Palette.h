@@ -14,7 +14,7 @@
 
 #include "engine/render/Color.h"
 
-namespace view::palette {
+namespace content::palette {
 
 using engine::Color;
 
@@ -213,4 +213,4 @@ constexpr std::optional<Color> Find(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace view::palette
+}  // namespace content::palette

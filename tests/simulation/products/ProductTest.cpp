@@ -6,9 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
-#include "simulation/stations/Product.h"
-#include "simulation/stations/ProductScriptableObject.h"
-#include "simulation/stations/ProductTaker.h"
+#include "simulation/products/Product.h"
+#include "simulation/products/ProductScriptableObject.h"
+#include "simulation/products/ProductTaker.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "simulation/stations/PieceModel.h"
+#include "simulation/products/PieceModel.h"
 
 #include <utility>
 

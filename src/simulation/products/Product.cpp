@@ -1,4 +1,4 @@
-#include "simulation/stations/Product.h"
+#include "simulation/products/Product.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

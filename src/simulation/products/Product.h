@@ -2,7 +2,7 @@
 // A made product on its way from a machine to a customer's hands. When it is destroyed its
 // animations stop where they are, uncompleted.
 #include "engine/scene/Component.h"
-#include "simulation/stations/ProductScriptableObject.h"
+#include "simulation/products/ProductScriptableObject.h"
 
 namespace engine {
 class Transform;

@@ -6,7 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
-#include "simulation/stations/ProgressBar.h"
+#include "simulation/products/ProgressBar.h"
 #include "support/WorldFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "simulation/stations/ProductScriptableObject.h"
+#include "simulation/products/ProductScriptableObject.h"
 
 #include "content/ProductDefinition.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "simulation/stations/PieceModel.h"
-#include "simulation/stations/Product.h"
+#include "simulation/products/PieceModel.h"
+#include "simulation/products/Product.h"
 
 namespace simulation {
 

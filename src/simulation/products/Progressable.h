@@ -2,7 +2,7 @@
 // Marks an agent that shows work in progress; its bar is what ProgressTask fills.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "simulation/stations/ProgressBar.h"
+#include "simulation/products/ProgressBar.h"
 
 namespace simulation {
 

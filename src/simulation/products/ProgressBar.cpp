@@ -1,11 +1,11 @@
-#include "simulation/stations/ProgressBar.h"
+#include "simulation/products/ProgressBar.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "view/Palette.h"
+#include "content/Palette.h"
 
 namespace simulation {
 
@@ -16,13 +16,13 @@ constexpr float kFillDepth = -0.01f;
 
 const engine::SharedMaterial& BackMaterial() {
   static const engine::SharedMaterial material =
-      engine::Material::Create("progressBack", view::palette::kProgressBack, false);
+      engine::Material::Create("progressBack", content::palette::kProgressBack, false);
   return material;
 }
 
 const engine::SharedMaterial& FillMaterial() {
   static const engine::SharedMaterial material =
-      engine::Material::Create("progressFill", view::palette::kProgressFill, false);
+      engine::Material::Create("progressFill", content::palette::kProgressFill, false);
   return material;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
-namespace flow {
+namespace engine {
 
 template <class T>
 class Singleton : public engine::Component {
@@ -62,4 +62,4 @@ class Singleton : public engine::Component {
   inline static T* instance = nullptr;
 };
 
-}  // namespace flow
+}  // namespace engine

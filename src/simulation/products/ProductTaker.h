@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "simulation/stations/Product.h"
+#include "simulation/products/Product.h"
 
 namespace simulation {
 

@@ -1,4 +1,4 @@
-#include "simulation/stations/ProductTaker.h"
+#include "simulation/products/ProductTaker.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
