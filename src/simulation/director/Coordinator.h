@@ -64,6 +64,9 @@ class Coordinator : public engine::Component, public Director {
   bool autoTap = false;
 
   // --- set-up and frame loop
+  // Registers as the world's current director (CurrentDirector).
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
   // One tap: the kitchen speeds up for a while.

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "simulation/director/Coordinator.h"
+#include "simulation/director/CurrentDirector.h"
 
 namespace simulation {
 
@@ -24,6 +25,10 @@ engine::GameObject* Coordinator::CreateInLevel(const engine::Prefab& prefab,
                                                engine::Vec3 position) {
   return GetWorld().Instantiate(prefab, position, engine::IdentityQuat(), &GetTransform());
 }
+
+void Coordinator::Awake() { GetWorld().GetSystem<CurrentDirector>().Register(*this); }
+
+void Coordinator::OnDestroy() { GetWorld().GetSystem<CurrentDirector>().Unregister(*this); }
 
 void Coordinator::Start() {
   ProgressStore& progress = Links().Progress();
