@@ -3,10 +3,13 @@
 // level in 10 to 20 minutes of play. Game time, seeded: the same every run.
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/curbside/GameSession.h"
+#include "content/ContentLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "flow/StateManager.h"
@@ -116,17 +119,40 @@ std::optional<double> PlayUntilFinished(int level) {
   return stats.completedAt;
 }
 
-TEST(Balance, AStallLevelTakesTenToTwentyMinutesOfPlay) {
-  testing_support::LogCapture log;
-  for (int level : {0, 1}) {
-    SCOPED_TRACE(level);
-    const std::optional<double> finished = PlayUntilFinished(level);
-    ASSERT_TRUE(finished.has_value()) << "not finished within the hour";
-    std::printf("level %d finished after %.1f minutes\n", level, *finished / 60.0);
-    EXPECT_GE(*finished, 10.0 * 60.0);
-    EXPECT_LE(*finished, 20.0 * 60.0);
+// Every stall level of the shipped game.json, so a new level is checked as it is added. Truck
+// levels grow by segments bought in the world and have an economy of their own.
+std::vector<int> StallLevels() {
+  const content::ContentResult loaded = content::LoadGameContent(content::DefaultContentFolder());
+  std::vector<int> levels;
+  if (!loaded.Ok()) return levels;
+  for (size_t i = 0; i < loaded.content.levels.size(); ++i) {
+    if (!loaded.content.levels[i]->truck.has_value()) levels.push_back(static_cast<int>(i));
   }
+  return levels;
+}
+
+class Balance : public testing::TestWithParam<int> {};
+
+TEST(BalanceLevels, TheShippedGameHasStallLevels) {
+  const content::ContentResult loaded = content::LoadGameContent(content::DefaultContentFolder());
+  ASSERT_TRUE(loaded.Ok()) << loaded.error;
+  EXPECT_FALSE(StallLevels().empty());
+}
+
+TEST_P(Balance, AStallLevelTakesTenToTwentyMinutesOfPlay) {
+  testing_support::LogCapture log;
+  const int level = GetParam();
+  const std::optional<double> finished = PlayUntilFinished(level);
+  ASSERT_TRUE(finished.has_value()) << "not finished within the hour";
+  std::printf("level %d finished after %.1f minutes\n", level, *finished / 60.0);
+  EXPECT_GE(*finished, 10.0 * 60.0);
+  EXPECT_LE(*finished, 20.0 * 60.0);
   EXPECT_TRUE(log.Errors().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(StallLevels, Balance, testing::ValuesIn(StallLevels()),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "level" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -23,7 +23,15 @@ function(run_level level out_report)
   set(${out_report} "${json}" PARENT_SCOPE)
 endfunction()
 
-foreach(level 0 1 2)
+# Every level that game.json lists; a new one fails here until its hash is pinned above.
+file(READ "${GAME_JSON}" game)
+string(JSON level_count LENGTH "${game}" levelData)
+math(EXPR last_level "${level_count} - 1")
+foreach(level RANGE 0 ${last_level})
+  if(NOT DEFINED golden_${level})
+    message(FATAL_ERROR "level ${level} has no golden hash: run the command at the top, check "
+                        "the run, and add set(golden_${level} \"<its stateHash>\")")
+  endif()
   run_level(${level} json)
   string(JSON served GET "${json}" ordersServed)
   string(JSON earned GET "${json}" coinsEarned)

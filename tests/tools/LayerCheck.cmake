@@ -1,0 +1,22 @@
+# The layer check on a fixture tree with two bad includes (one up, one to a peer) must fail
+# and name exactly those; on the real tree it must pass.
+execute_process(COMMAND ${PYTHON} ${CHECK} --root ${FIXTURE}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "the fixture should fail with 1, got ${rc}: ${out}${err}")
+endif()
+foreach(expected
+    [[src/content/Level.h:4: content includes "simulation/tasks/Task.h" (simulation/tasks: a higher layer)]]
+    [[src/ui/Screen.h:4: ui includes "truck/Truck.h" (truck: a peer layer)]]
+    [[check-layers: 2 include(s) against the layer order]])
+  string(FIND "${out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing \"${expected}\" in:\n${out}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${PYTHON} ${CHECK} --root ${SOURCE_ROOT}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "src/ breaks the layer order:\n${out}${err}")
+endif()

@@ -1,0 +1,3 @@
+#pragma once
+#include "simulation/tasks/Task.h"
+struct Truck {};
