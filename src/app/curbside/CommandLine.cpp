@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "app/curbside/DevCommands.h"
+#include "content/UpgradeKind.h"
 
 namespace app {
 namespace {
@@ -201,9 +203,26 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
 }
 
 std::string UsageText() {
+  // The script's purchase actions, from the one table of kinds.
+  constexpr std::string_view kIndent = "                  ";
+  std::string purchases;
+  std::string line(kIndent);
+  for (const content::UpgradeKindInfo& info : content::kUpgradeKindInfo) {
+    if (line.size() + info.action.size() + 1 > 80) {
+      line.pop_back();  // the space after the comma
+      purchases += line + "\n";
+      line = kIndent;
+    }
+    line += info.action;
+    line += ", ";
+  }
+  line.pop_back();
+  purchases += line + "\n";
   return "Curbside Kitchen, an idle restaurant game.\n"
          "\n"
-         "Usage: curbside [--demo] [--size WxH] [--screenshot FILE.png] [--frames N]\n"
+         "Usage: curbside [--level N] [--data-dir DIR] [--dev] [--content DIR] [--size WxH]\n"
+         "                [--screenshot FILE.png] [--frames N]\n"
+         "       curbside --demo [--size WxH]\n"
          "       curbside --headless [--frames N | --seconds S] [--seed S] [--data-dir DIR]\n"
          "                [--level N] [--tap-rate R] [--script FILE] [--report FILE]\n"
          "                [--dev --dev-command C@T]\n"
@@ -223,11 +242,12 @@ std::string UsageText() {
          "  --seconds S     headless: run S seconds of game time (instead of --frames)\n"
          "  --level N       start level index N instead of the saved one (the save is unchanged)\n"
          "  --tap-rate R    headless: tap the play area R times per second\n"
-         "  --script FILE   headless: a JSON list of {\"t\": seconds, \"do\": action}: tap,\n"
-         "                  UpgradeChef, UpgradeMachine, UpgradeIncome, UpgradePopularity,\n"
-         "                  MergeChefs, MergeMachines, BuyTruckPart, BuyTruckPart2 (with\n"
-         "                  \"marker\": N, the segment marker's index) or RestartLevel at game\n"
-         "                  second t\n"
+         "  --script FILE   headless: a JSON list of {\"t\": seconds, \"do\": action}, done at\n"
+         "                  game second t; the actions are tap,\n" +
+         purchases +
+         "                  BuyTruckPart, BuyTruckPart2 (with \"marker\": N, the segment\n"
+         "                  marker's index) and RestartLevel; a purchase the buttons would\n"
+         "                  refuse is refused\n"
          "  --dev           developer commands: a panel in the window; --dev-command headless\n"
          "  --dev-command C@T  headless, with --dev: run command C (\"Add Chef\", \"Add "
          "Pedestrian\",\n"
@@ -236,8 +256,9 @@ std::string UsageText() {
          "                  \"Truck: Update Money\", \"Truck: Add Chef\", \"Truck: Add "
          "Customer\")\n"
          "                  at game second T\n"
-         "  --data-dir DIR  folder for saved progress (default: $CURBSIDE_DATA_DIR if set,\n"
-         "                  else ~/.local/share/curbside-kitchen)\n"
+         "  --data-dir DIR  folder for saved progress and events.jsonl (default:\n"
+         "                  $CURBSIDE_DATA_DIR if set, else ~/.local/share/curbside-kitchen);\n"
+         "                  without it a headless run plays on the player's own save\n"
          "  --content DIR   the game's content folder (default: the one it was built with)\n"
          "  --help          show this text\n"
          "  --version       show the version\n";
