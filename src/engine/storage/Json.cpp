@@ -33,20 +33,96 @@ std::pair<size_t, size_t> LineAndColumn(std::string_view text, size_t offset) {
   return {line, offset - lineStart + 1};
 }
 
+// The offset of the first bracket that opens level kMaxJsonDepth + 1, or npos. One pass, no
+// recursion; brackets inside strings do not count.
+size_t TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::string Position(std::string_view text, std::string_view source, size_t offset) {
+  const auto [line, column] = LineAndColumn(text, offset);
+  return "bad JSON in \"" + std::string(source) + "\" at line " + std::to_string(line) +
+         ", column " + std::to_string(column) + " (byte offset " + std::to_string(offset) + "): ";
+}
+
+void Excerpt(const nlohmann::ordered_json& value, size_t maxChars, std::string& out) {
+  if (out.size() >= maxChars) return;
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    const size_t room = maxChars - out.size();
+    if (text.size() + 2 <= room) {
+      out += DumpJsonCompact(value);
+      return;
+    }
+    std::string cut = DumpJsonCompact(text.substr(0, std::max<size_t>(room, 8)));
+    cut.pop_back();  // the closing quote: the string goes on
+    out += cut;
+    out += "...\"";
+    return;
+  }
+  if (!value.is_structured()) {
+    out += DumpJsonCompact(value);
+    return;
+  }
+  const bool object = value.is_object();
+  out += object ? '{' : '[';
+  bool first = true;
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (out.size() >= maxChars) {
+      out += first ? "..." : ",...";
+      break;
+    }
+    if (!first) out += ',';
+    first = false;
+    if (object) {
+      Excerpt(it.key(), maxChars, out);
+      out += ':';
+    }
+    Excerpt(*it, maxChars, out);
+  }
+  out += object ? '}' : ']';
+}
+
 }  // namespace
 
+std::string JsonExcerpt(const nlohmann::ordered_json& value, size_t maxChars) {
+  std::string out;
+  Excerpt(value, maxChars, out);
+  return out;
+}
+
 StorageResult<nlohmann::ordered_json> ParseJson(std::string_view text, std::string_view source) {
+  const size_t tooDeep = TooDeepAt(text);
+  if (tooDeep != std::string_view::npos) {
+    return StorageStatus::Failure(StorageError::BadJson,
+                                  Position(text, source, tooDeep) + "nested deeper than " +
+                                      std::to_string(kMaxJsonDepth) + " levels");
+  }
   try {
     return nlohmann::ordered_json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& error) {
     // `byte` counts the characters read, the bad one included.
     const size_t offset = error.byte > 0 ? error.byte - 1 : 0;
-    const auto [line, column] = LineAndColumn(text, offset);
     return StorageStatus::Failure(StorageError::BadJson,
-                                  "bad JSON in \"" + std::string(source) + "\" at line " +
-                                      std::to_string(line) + ", column " + std::to_string(column) +
-                                      " (byte offset " + std::to_string(offset) +
-                                      "): " + WhatWentWrong(error.what()));
+                                  Position(text, source, offset) + WhatWentWrong(error.what()));
   } catch (const std::exception& error) {
     return StorageStatus::Failure(StorageError::BadJson,
                                   "bad JSON in \"" + std::string(source) + "\": " + error.what());

@@ -9,7 +9,9 @@ namespace engine {
 enum class StorageError {
   None,
   NotFound,      // the file does not exist
-  Unreadable,    // it exists but could not be read
+  Unreadable,    // it exists but could not be read (maybe only for now)
+  NotAFile,      // it is a folder, a device, a pipe: nothing a whole-file read can take
+  TooLarge,      // it is bigger than the caller allows
   WriteFailed,   // a write did not complete; the old file is untouched
   NotAFolder,    // something that is not a folder sits where a folder should be
   CannotCreate,  // a folder could not be created

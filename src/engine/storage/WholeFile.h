@@ -3,6 +3,7 @@
 // target's name: the bytes go to a temporary file beside it, are flushed to the disk, and the
 // temporary file is renamed over the target. A crash or failure at any point leaves either
 // the old file or the new one.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,9 +13,16 @@
 
 namespace engine {
 
-// The bytes of a file. A missing file is StorageError::NotFound; anything else that stops the
-// read (a folder, no permission, an I/O error) is StorageError::Unreadable.
-StorageResult<std::string> ReadWholeFile(const std::filesystem::path& file);
+// What a read takes unless its caller says otherwise: far above any file of ours, far below
+// what would exhaust memory.
+inline constexpr size_t kDefaultReadLimit = size_t{64} << 20;
+
+// The bytes of a regular file of at most maxBytes. A missing file is StorageError::NotFound;
+// a folder, device, pipe or socket is NotAFile (opened without blocking, so a pipe with no
+// writer never hangs the caller); a bigger file is TooLarge, found without reading it all;
+// anything else that stops the read (no permission, an I/O error) is Unreadable.
+StorageResult<std::string> ReadWholeFile(const std::filesystem::path& file,
+                                         size_t maxBytes = kDefaultReadLimit);
 
 // The steps of an atomic write, in order.
 enum class WriteStep { CreateTemp, WriteBytes, SyncFile, CloseFile, Rename, SyncFolder };
@@ -30,7 +38,16 @@ using WriteFaultHook = std::function<int(WriteStep step)>;
 StorageStatus WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                               const WriteFaultHook& fault = {});
 
-// Where WriteFileAtomic puts its bytes before the rename: a hidden file beside the target.
+// Where WriteFileAtomic puts its bytes before the rename: a hidden file beside the target,
+// named for this process and write (".name.<pid>.<n>.partial"), so two writers of one file
+// never share, remove or publish each other's temporary file.
 std::filesystem::path TempPathFor(const std::filesystem::path& file);
+
+// Whether `name` is one of TempPathFor's names for the file named `target` (any process).
+bool IsTempNameFor(std::string_view name, std::string_view target);
+
+// Removes the temporary files a crashed writer of `file` left beside it: those of processes
+// that no longer run. A live writer's are kept. Returns how many went.
+int RemoveStaleTempFiles(const std::filesystem::path& file);
 
 }  // namespace engine

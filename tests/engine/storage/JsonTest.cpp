@@ -74,6 +74,47 @@ TEST(Json, ParseErrorsNameTheSourceAndWhereAndWhat) {
   }
 }
 
+TEST(Json, NestingPastTheLimitFailsWhereItStartsWithoutBuildingAnything) {
+  const auto nested = [](int depth, std::string_view inner = "") {
+    return std::string("{\"a\":") + std::string(static_cast<size_t>(depth), '[') +
+           std::string(inner) + std::string(static_cast<size_t>(depth), ']') + "}";
+  };
+  // One level for the object: kMaxJsonDepth - 1 arrays fill the limit exactly.
+  EXPECT_TRUE(engine::ParseJson(nested(engine::kMaxJsonDepth - 1), "ok.json").Ok());
+  const auto deep = engine::ParseJson(nested(100'000), "deep.json");
+  EXPECT_EQ(deep.Error(), StorageError::BadJson);
+  EXPECT_THAT(deep.Message(), HasSubstr("\"deep.json\" at line 1, column " +
+                                        std::to_string(engine::kMaxJsonDepth + 5)));
+  EXPECT_THAT(deep.Message(), HasSubstr("nested deeper than"));
+  EXPECT_LT(deep.Message().size(), 200u);
+  // Brackets inside strings are text, escaped quotes included.
+  const std::string brackets = "{\"a\":\"\\\"" + std::string(1000, '[') + "\"}";
+  EXPECT_TRUE(engine::ParseJson(brackets, "text.json").Ok());
+}
+
+TEST(Json, AnExcerptStaysShortWhateverTheValue) {
+  using Json = nlohmann::ordered_json;
+  Json many = Json::array();
+  for (int i = 0; i < 100'000; ++i) many.push_back(i);
+  const struct {
+    Json value;
+    const char* starts;
+  } cases[] = {
+      {Json("short"), "\"short\""},
+      {Json(std::string(10'000'000, 'x')), "\"xxxx"},
+      {many, "[0,1,2,"},
+      {Json{{"key", std::string(500, 'y')}, {"next", 1}}, "{\"key\":\"yyy"},
+      {Json(1e38), "1e+38"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = engine::JsonExcerpt(c.value);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(text.rfind(c.starts, 0), 0u);
+    EXPECT_LE(text.size(), 80u);
+  }
+  EXPECT_EQ(engine::JsonExcerpt(Json("short")), "\"short\"") << "nothing cut that fits";
+}
+
 TEST(Json, FilesRoundTripAndKeepTheirErrorsApart) {
   testing_support::TempFolder temp;
   const auto file = temp / "store.json";

@@ -1,15 +1,18 @@
 // Whole-file read and the atomic write: what is on disk after every way a write can fail.
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/storage/WholeFile.h"
@@ -147,22 +150,97 @@ TEST_F(WholeFile, AReadOnlyFolderFailsAndKeepsTheOldFile) {
   EXPECT_THAT(Names(), ElementsAre("store.json"));
 }
 
-TEST_F(WholeFile, ATemporaryFileLeftByACrashIsReplaced) {
-  std::ofstream(engine::TempPathFor(file)) << "half a write from last time";
-  ASSERT_TRUE(engine::WriteFileAtomic(file, "new").Ok());
-  EXPECT_EQ(Contents(file), "new");
-  EXPECT_THAT(Names(), ElementsAre("store.json"));
+// The pid of a process that has ended, for a temporary file a crashed writer left.
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
-TEST_F(WholeFile, ALinkUnderTheTemporaryNameIsNotFollowed) {
+std::filesystem::path TempOf(const std::filesystem::path& file, pid_t pid) {
+  return file.parent_path() /
+         ("." + file.filename().string() + "." + std::to_string(pid) + ".0.partial");
+}
+
+TEST_F(WholeFile, TemporaryFilesOfCrashedWritersGoThoseOfLiveOnesStay) {
+  const auto crashed = TempOf(file, DeadPid());
+  const auto live = TempOf(file, ::getppid());
+  std::ofstream(crashed) << "half a write from last time";
+  std::ofstream(live) << "a write in progress elsewhere";
+  std::ofstream(temp / ".other.json.1.0.partial") << "another file's";
+  ASSERT_TRUE(engine::WriteFileAtomic(file, "new").Ok());
+  EXPECT_EQ(Contents(file), "new");
+  EXPECT_EQ(Contents(live), "a write in progress elsewhere") << "a write never touches another's";
+
+  EXPECT_EQ(engine::RemoveStaleTempFiles(file), 1);
+  EXPECT_THAT(Names(), ElementsAre(".other.json.1.0.partial", live.filename().string(),
+                                   "store.json"));
+}
+
+TEST_F(WholeFile, ALinkUnderATemporaryNameIsNeverFollowed) {
   const auto elsewhere = temp / "elsewhere";
   std::ofstream(elsewhere) << "precious";
-  std::filesystem::create_symlink(elsewhere, engine::TempPathFor(file));
+  std::filesystem::create_symlink(elsewhere, TempOf(file, DeadPid()));
   ASSERT_TRUE(engine::WriteFileAtomic(file, "new").Ok());
+  EXPECT_EQ(engine::RemoveStaleTempFiles(file), 1);
   EXPECT_EQ(Contents(elsewhere), "precious");
   EXPECT_EQ(Contents(file), "new");
   EXPECT_FALSE(std::filesystem::is_symlink(file));
   EXPECT_THAT(Names(), ElementsAre("elsewhere", "store.json"));
+}
+
+TEST_F(WholeFile, TwoWritersOfOneFileNeverBreakEachOther) {
+  constexpr int kWrites = 300;
+  std::atomic<int> failures{0};
+  auto writer = [&](char mark) {
+    for (int i = 0; i < kWrites; ++i) {
+      if (!engine::WriteFileAtomic(file, std::string(4096, mark)).Ok()) ++failures;
+    }
+  };
+  std::thread a(writer, 'a');
+  std::thread b(writer, 'b');
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+  const std::string last = Contents(file);
+  EXPECT_TRUE(last == std::string(4096, 'a') || last == std::string(4096, 'b'))
+      << "a whole record of one writer";
+  EXPECT_THAT(Names(), ElementsAre("store.json"));
+}
+
+TEST_F(WholeFile, ReadTakesRegularFilesWithinTheLimitOnly) {
+  const auto fifo = temp / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto zeroLink = temp / "zero";
+  std::filesystem::create_symlink("/dev/zero", zeroLink);
+  const auto big = temp / "big";
+  std::ofstream(big) << std::string(1001, 'x');
+  const auto exact = temp / "exact";
+  std::ofstream(exact) << std::string(1000, 'x');
+  struct Case {
+    std::filesystem::path path;
+    StorageError error;
+    const char* says;
+  };
+  const Case cases[] = {
+      {fifo, StorageError::NotAFile, "not a regular file"},  // and no wait for a writer
+      {"/dev/zero", StorageError::NotAFile, "not a regular file"},
+      {zeroLink, StorageError::NotAFile, "not a regular file"},
+      {big, StorageError::TooLarge, "larger than 1000 bytes"},
+      {exact, StorageError::None, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    const auto read = engine::ReadWholeFile(c.path, 1000);
+    EXPECT_EQ(read.Error(), c.error);
+    EXPECT_THAT(read.Message(), HasSubstr(c.says));
+    if (c.error != StorageError::None) {
+      EXPECT_THAT(read.Message(), HasSubstr(c.path.string()));
+      EXPECT_EQ(read.Value(), "");
+    }
+  }
+  EXPECT_EQ(engine::ReadWholeFile(exact, 1000).Value().size(), 1000u);
 }
 
 TEST_F(WholeFile, AFailedFolderSyncKeepsTheNewFileAndSaysSo) {
