@@ -1,13 +1,23 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <utility>
+
+#include "engine/core/LogThrottle.h"
 
 namespace engine {
 namespace {
 
+// The console: a line that repeats shows once a second (real time) with its count.
 void DefaultSink(const LogLine& line) {
-  std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), line.text.c_str());
+  static LogThrottle throttle;
+  const double now = std::chrono::duration<double>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
+  if (const std::optional<std::string> text = throttle.Filter(line, now)) {
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level), text->c_str());
+  }
 }
 
 LogSink& Sink() {
