@@ -28,7 +28,7 @@ struct LocalPublisherSdk::State {
     line["frame"] = world->GetTime().FrameCount();
     LogDebug("publisher SDK: " + DumpJsonCompact(line));
     if (eventFile.empty()) return;
-    const StorageStatus written = AppendJsonLine(eventFile, line);
+    const StorageStatus written = AppendJsonLine(eventFile, line, kEventFileMaxBytes);
     if (!written)
       LogError("publisher SDK: the " + std::string(event) +
                " event was not recorded: " + written.Message());

@@ -9,6 +9,7 @@
 // Listeners added before ready are called at ready, in the order added; a listener added once
 // ready (from inside a listener too) is called in the next frame. A failed write is logged and
 // play goes on. It must not outlive its World.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,8 @@ class World;
 class LocalPublisherSdk : public PublisherSdk {
  public:
   static constexpr const char* kEventFileName = "events.jsonl";
+  // The event log's bound: about ten thousand events, then the older half moves to ".1".
+  static constexpr size_t kEventFileMaxBytes = size_t{1} << 20;
 
   // An empty data folder keeps the events in the debug log only.
   LocalPublisherSdk(World& world, const std::filesystem::path& dataFolder);

@@ -144,9 +144,9 @@ StorageStatus WriteJsonFile(const std::filesystem::path& file,
   return WriteFileAtomic(file, DumpJsonCompact(value));
 }
 
-StorageStatus AppendJsonLine(const std::filesystem::path& file,
-                             const nlohmann::ordered_json& value) {
-  return AppendLine(file, DumpJsonCompact(value));
+StorageStatus AppendJsonLine(const std::filesystem::path& file, const nlohmann::ordered_json& value,
+                             size_t maxBytes) {
+  return AppendLine(file, DumpJsonCompact(value), maxBytes);
 }
 
 }  // namespace engine

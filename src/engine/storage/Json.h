@@ -34,8 +34,8 @@ StorageResult<nlohmann::ordered_json> ReadJsonFile(const std::filesystem::path& 
 // Writes the compact form atomically.
 StorageStatus WriteJsonFile(const std::filesystem::path& file, const nlohmann::ordered_json& value);
 
-// Appends the compact form as one line of a JSON-lines file.
-StorageStatus AppendJsonLine(const std::filesystem::path& file,
-                             const nlohmann::ordered_json& value);
+// Appends the compact form as one line of a JSON-lines file, bounded as AppendLine says.
+StorageStatus AppendJsonLine(const std::filesystem::path& file, const nlohmann::ordered_json& value,
+                             size_t maxBytes = 0);
 
 }  // namespace engine

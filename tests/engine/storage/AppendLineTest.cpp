@@ -1,4 +1,5 @@
 // Appending lines to a JSON-lines log.
+#include <filesystem>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -37,6 +38,22 @@ TEST(AppendLine, RefusesALineBreakAndAMissingFolder) {
   EXPECT_EQ(missing.Error(), StorageError::WriteFailed);
   EXPECT_THAT(missing.Message(), HasSubstr((temp / "gone" / "events.jsonl").string()));
   EXPECT_THAT(missing.Message(), HasSubstr("No such file"));
+}
+
+TEST(AppendLine, ABoundedLogMovesItsOlderLinesAsideAndKeepsTwoFilesAtMost) {
+  testing_support::TempFolder temp;
+  const auto file = temp / "events.jsonl";
+  const auto older = temp / "events.jsonl.1";
+  // Lines of 9 bytes with their newline: three fit in 30.
+  for (int i = 0; i < 7; ++i) {
+    ASSERT_TRUE(engine::AppendLine(file, "line-00" + std::to_string(i), 30).Ok());
+  }
+  EXPECT_EQ(engine::ReadWholeFile(file).Value(), "line-006\n");
+  EXPECT_EQ(engine::ReadWholeFile(older).Value(), "line-003\nline-004\nline-005\n");
+  EXPECT_FALSE(std::filesystem::exists(temp / "events.jsonl.2"));
+  // A line longer than the bound still goes in, alone.
+  ASSERT_TRUE(engine::AppendLine(file, std::string(40, 'x'), 30).Ok());
+  EXPECT_EQ(engine::ReadWholeFile(file).Value(), std::string(40, 'x') + "\n");
 }
 
 }  // namespace
