@@ -13,7 +13,7 @@
 #include "engine/storage/WholeFile.h"
 #include "engine/ui/RectLayout.h"
 #include "flow/StateManager.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/PngFile.h"
 #include "platform/sdl/WindowRunner.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -78,10 +78,10 @@ TEST_F(GameWindowTest, TheInGameScreenAtAPhonesAndADesktopsShape) {
     Click(PlayArea());
     EXPECT_FALSE(Ui().startScreenScript->isVisible) << "the first tap starts";
     ASSERT_TRUE(Ui().inGameScreenScript->isVisible);
-    const platform::sdl::FrameImage image = runner->RunFrames(session->World(), 240, true);
+    const platform::FrameImage image = runner->RunFrames(session->World(), 240, true);
     std::string error;
     const std::string file = "in_game_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-    EXPECT_TRUE(platform::sdl::WritePng(file, image, &error)) << error;
+    EXPECT_TRUE(platform::WritePng(file, image, &error)) << error;
     std::set<uint32_t> colours;
     for (size_t i = 0; i < image.pixels.size(); i += 4 * 97) {
       colours.insert(image.pixels[i] << 16 | image.pixels[i + 1] << 8 | image.pixels[i + 2]);
@@ -144,9 +144,9 @@ TEST_F(GameWindowTest, InTheTruckLevelAClickOnTheBuyControlAddsASegmentACounterA
   EXPECT_EQ(director.Counters().size(), 2u);
   EXPECT_EQ(director.Machines().size(), 2u);
   // The pop, the front's move and the camera's glide to the new middle, then a look.
-  const platform::sdl::FrameImage image = runner->RunFrames(session->World(), 120, true);
+  const platform::FrameImage image = runner->RunFrames(session->World(), 120, true);
   std::string error;
-  EXPECT_TRUE(platform::sdl::WritePng("truck_540x960.png", image, &error)) << error;
+  EXPECT_TRUE(platform::WritePng("truck_540x960.png", image, &error)) << error;
   EXPECT_FLOAT_EQ(engine::Camera::Main(session->World())->GetTransform().Position().x, 3.0f);
   EXPECT_TRUE(log.Errors().empty());
 }
@@ -170,9 +170,9 @@ TEST_F(GameWindowTest, TheRewardAndFailedScreensDrawOverTheGame) {
     shot.show();
     ASSERT_TRUE(shot.visible());
     // Mid-way through the reward: coins in flight.
-    const platform::sdl::FrameImage image = runner->RunFrames(session->World(), 90, true);
+    const platform::FrameImage image = runner->RunFrames(session->World(), 90, true);
     std::string error;
-    EXPECT_TRUE(platform::sdl::WritePng(shot.file, image, &error)) << error;
+    EXPECT_TRUE(platform::WritePng(shot.file, image, &error)) << error;
     Ui().HideLevelFinishedScreen();
     Ui().HideLevelFailedScreen();
   }

@@ -96,7 +96,7 @@ TEST_F(WindowDemoOnScreen, ScreenshotHasTheWindowSizeAndAPicture) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Open(width, height);
     if (!runner) return;
-    const platform::sdl::FrameImage image = runner->RunFrames(world, 30, true);
+    const platform::FrameImage image = runner->RunFrames(world, 30, true);
     ASSERT_EQ(image.width, width);
     ASSERT_EQ(image.height, height);
     ASSERT_EQ(image.pixels.size(), static_cast<size_t>(width) * height * 4);

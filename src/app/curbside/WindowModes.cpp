@@ -4,20 +4,16 @@
 #include <filesystem>
 #include <string>
 
-#include <SDL.h>
-
 #include "app/curbside/DevPanel.h"
 #include "app/curbside/GameSession.h"
 #include "app/curbside/WindowDemo.h"
 #include "content/ContentLoader.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/FrameLoop.h"
+#include "platform/PngFile.h"
+#include "platform/gl/BenchScene.h"
 #include "platform/sdl/WindowRunner.h"
-#if __has_include("platform/sdl/gl/BenchScene.h")
-#include "platform/sdl/gl/BenchScene.h"
-#define CURBSIDE_HAS_BENCH_SCENE 1
-#endif
 
 namespace app {
 namespace {
@@ -33,7 +29,8 @@ RunnerOptions RunnerOptionsFor(const Options& options, bool vsync) {
   return runner;
 }
 
-// The window, or nullptr after the line that says why and how to run without one.
+// The window, or nullptr after the line that says why and how to run without one. This is
+// where the app picks its backend: the desktop one (SDL), through its window runner.
 std::unique_ptr<WindowRunner> OpenWindow(const RunnerOptions& options) {
   std::string error;
   auto runner = WindowRunner::Create(options, &error);
@@ -99,14 +96,17 @@ std::string CheckScreenshotPath(const std::string& path) {
 int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
   auto runner = OpenWindow(RunnerOptionsFor(options, true));
   if (!runner) return 2;
-  auto scene = WindowScene::Create(options, dataFolder);
+  platform::Backend& backend = runner->GetBackend();
+  // A folder named on the command line wins over one the platform keeps.
+  const bool platformFolder = options.dataDir.empty() && !backend.DataFolder().empty();
+  auto scene = WindowScene::Create(options, platformFolder ? backend.DataFolder() : dataFolder);
   if (!scene) return 2;
+  platform::FrameLoop loop = runner->Loop(scene->World());
   // No pause screen yet, so Escape leaves, as closing the window does.
-  runner->Run(scene->World(), [&runner](engine::World& w) {
-    if (w.GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) {
-      runner->RequestQuit();
-    }
+  loop.SetAfterStep([&loop](engine::World& w) {
+    if (w.GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) loop.RequestQuit();
   });
+  backend.Drive([&loop] { return loop.Frame(); });
   return 0;
 }
 
@@ -120,9 +120,9 @@ int RunScreenshot(const Options& options, const std::filesystem::path& dataFolde
   if (!runner) return 2;
   auto scene = WindowScene::Create(options, dataFolder);
   if (!scene) return 2;
-  const platform::sdl::FrameImage image = runner->RunFrames(scene->World(), options.frames, true);
+  const platform::FrameImage image = runner->RunFrames(scene->World(), options.frames, true);
   std::string error;
-  if (!platform::sdl::WritePng(options.screenshot, image, &error)) {
+  if (!platform::WritePng(options.screenshot, image, &error)) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     return 2;
   }
@@ -132,11 +132,6 @@ int RunScreenshot(const Options& options, const std::filesystem::path& dataFolde
 }
 
 int RunBench(const Options& options) {
-#ifndef CURBSIDE_HAS_BENCH_SCENE
-  (void)options;
-  std::fprintf(stderr, "curbside: this build has no renderer bench scene\n");
-  return 2;
-#else
   auto runner = OpenWindow(RunnerOptionsFor(options, false));
   if (!runner) return 2;
   constexpr int kWarmUpFrames = 60;
@@ -150,26 +145,25 @@ int RunBench(const Options& options) {
     engine::World world(1);
     platform::gl::BuildRendererBenchScene(world, withContent);
     runner->RunFrames(world, kWarmUpFrames);
-    const Uint64 start = SDL_GetPerformanceCounter();
+    const platform::Backend& backend = runner->GetBackend();
+    const double start = backend.Seconds();
     long long drawCalls = 0;
     for (int i = 0; i < kMeasuredFrames; ++i) {
       runner->RunFrames(world, 1);
       drawCalls += runner->LastDrawCalls();
     }
-    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds = backend.Seconds() - start;
     return Figures{kMeasuredFrames / seconds, static_cast<double>(drawCalls) / kMeasuredFrames};
   };
   const Figures empty = measure(false);
   const Figures full = measure(true);
-  const engine::Vec2 size = runner->GetWindow().DrawableSize();
+  const engine::Vec2 size = runner->GetBackend().DrawableSize();
   std::printf("renderer bench at %dx%d, vsync off, %d frames after %d warm-up frames\n",
               static_cast<int>(size.x), static_cast<int>(size.y), kMeasuredFrames, kWarmUpFrames);
   std::printf("  empty scene   %8.1f fps  %6.1f draw calls/frame\n", empty.fps, empty.drawCalls);
   std::printf("  bench scene   %8.1f fps  %6.1f draw calls/frame\n", full.fps, full.drawCalls);
   std::printf("  bench / empty frame time: %.2fx\n", empty.fps / full.fps);
   return 0;
-#endif
 }
 
 }  // namespace app

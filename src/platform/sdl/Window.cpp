@@ -26,7 +26,7 @@ void PinLoadedLibraries() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+std::unique_ptr<Window> Window::Open(const BackendOptions& options, std::string* error) {
   auto fail = [error](std::string message) {
     if (error) *error = std::move(message);
     SDL_Quit();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "platform/Backend.h"
 
 struct SDL_Window;
 
@@ -15,18 +16,11 @@ namespace platform::sdl {
 
 enum class VsyncMode { Adaptive, On, Off };
 
-struct WindowOptions {
-  int width = 540;  // window units; a phone held upright
-  int height = 960;
-  std::string title = "Curbside Kitchen";
-  bool vsync = true;    // adaptive, else on, else off; false asks for off
-  bool hidden = false;  // for tests that need a context but nothing on screen
-};
-
 class Window {
  public:
-  // Nullptr with `error` set (one line) when there is no display or no GL 3.3 context.
-  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+  // Nullptr with `error` set (one line) when there is no display or no GL 3.3 context. Vsync
+  // is adaptive, else on, else off; `vsync` false asks for off.
+  static std::unique_ptr<Window> Open(const BackendOptions& options, std::string* error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -1,0 +1,189 @@
+#include "platform/gl/UiBuilder.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Display.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutFrame.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace platform::gl {
+namespace {
+
+using engine::UiRect;
+using engine::Vec2;
+using engine::Vec4;
+
+template <class T>
+const T* Live(const engine::GameObject& object) {
+  const T* found = object.GetComponent<T>();
+  if (found == nullptr || !found->IsActiveAndEnabled() || found->IsBeingDestroyed()) {
+    return nullptr;
+  }
+  return found;
+}
+
+float RadialStart(engine::RadialFillOrigin origin) {
+  switch (origin) {
+    case engine::RadialFillOrigin::Bottom:
+      return 270.0f;
+    case engine::RadialFillOrigin::Right:
+      return 0.0f;
+    case engine::RadialFillOrigin::Top:
+      return 90.0f;
+    case engine::RadialFillOrigin::Left:
+      return 180.0f;
+  }
+  return 270.0f;
+}
+
+void AddImage(UiMesh& mesh, const engine::Image& image, const UiRect& rect, Vec4 color) {
+  const float fill = image.FillAmount();
+  switch (image.fillMethod) {
+    case engine::ImageFill::None:
+      mesh.AddQuad(rect, color);
+      break;
+    case engine::ImageFill::Horizontal: {
+      if (!(fill > 0.0f)) break;
+      UiRect part = rect;
+      part.size.x = rect.size.x * fill;
+      if (image.horizontalOrigin == engine::HorizontalFillOrigin::Right) {
+        part.min.x = rect.Max().x - part.size.x;
+      }
+      mesh.AddQuad(part, color);
+      break;
+    }
+    case engine::ImageFill::Radial360:
+      mesh.AddRadial(rect, fill, RadialStart(image.radialOrigin), image.clockwise, color);
+      break;
+  }
+}
+
+struct Line {
+  size_t begin = 0;
+  size_t end = 0;
+  float width = 0.0f;
+};
+
+}  // namespace
+
+void AddText(UiMesh& mesh, const FontAtlas& font, const std::string& text, float pixelSize,
+             engine::TextAlignment alignment, const UiRect& rect, Vec4 color) {
+  if (text.empty() || !(pixelSize > 0.5f) || color.w <= 0.0f) return;
+  float scale = 1.0f;
+  const FontFace& face = font.FaceFor(pixelSize, &scale);
+
+  std::vector<Line> lines;
+  Line line;
+  for (size_t at = 0; at < text.size();) {
+    const size_t start = at;
+    const uint32_t c = NextCodepoint(text, at);
+    if (c == '\n') {
+      line.end = start;
+      lines.push_back(line);
+      line = Line{at, at, 0.0f};
+      continue;
+    }
+    line.width += face.Find(c).advance * scale;
+    line.end = at;
+  }
+  lines.push_back(line);
+
+  const auto column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+  const auto row = static_cast<int>(alignment) / 3;     // 0 top, 1 middle, 2 bottom
+  const float lineHeight = face.LineHeight() * scale;
+  const float blockHeight =
+      (face.ascent + face.descent) * scale + lineHeight * static_cast<float>(lines.size() - 1);
+  float top = rect.Max().y;
+  if (row == 1) top = rect.Center().y + blockHeight * 0.5f;
+  if (row == 2) top = rect.min.y + blockHeight;
+
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    // Whole pixels for the pen start and baseline: at scale 1 every glyph then lands on the
+    // pixel grid it was rasterised for.
+    float penX = rect.min.x;
+    if (column == 1) penX = rect.Center().x - l.width * 0.5f;
+    if (column == 2) penX = rect.Max().x - l.width;
+    penX = std::round(penX);
+    const float baseline =
+        std::round(top - face.ascent * scale - lineHeight * static_cast<float>(i));
+    for (size_t at = l.begin; at < l.end;) {
+      const Glyph& g = face.Find(NextCodepoint(text, at));
+      if (g.right > g.left) {
+        const float x = std::round(penX) + g.left * scale;
+        const Vec2 lo(x, baseline - g.bottom * scale);
+        const Vec2 hi(x + (g.right - g.left) * scale, baseline - g.top * scale);
+        mesh.AddTexturedQuad(UiRect::FromCorners(lo, hi), Vec2(g.u0, g.v0), Vec2(g.u1, g.v1),
+                             color);
+      }
+      penX += g.advance * scale;
+    }
+  }
+}
+
+void BuildUiMesh(engine::World& world, const FontAtlas& font, Vec2 drawableSize, UiMesh& out) {
+  out.Clear();
+  const Vec2 displaySize = world.GetSystem<engine::Display>().Size();
+  const Vec2 toDrawable = drawableSize / displaySize;
+  const engine::Canvas* currentCanvas = nullptr;
+
+  world.GetSystem<engine::UiSystem>().ForEachElement([&](const engine::UiElement& element) {
+    const engine::GameObject& object = *element.object;
+    if (object.IsBeingDestroyed()) return;
+    if (element.canvas != currentCanvas || out.runs.empty()) {
+      currentCanvas = element.canvas;
+      out.runs.push_back(UiMesh::Run{out.vertices.size(), 0});
+    }
+    const engine::Image* image = Live<engine::Image>(object);
+    const engine::Text* text = Live<engine::Text>(object);
+    if (image == nullptr && text == nullptr) return;
+
+    const UiRect rect{element.screenRect.min * toDrawable, element.screenRect.size * toDrawable};
+    if (!(rect.size.x > 0.0f) || !(rect.size.y > 0.0f)) return;
+    // Pixels per canvas unit here: the canvas scale and every Transform scale above.
+    Vec2 unitScale(toDrawable);
+    if (auto frame = engine::LayoutFrame::Of(object)) unitScale *= frame->scale;
+
+    // The element's own turn about its pivot; layout ignores rotation, drawing does not.
+    const engine::Quat rotation = object.GetTransform().Rotation();
+    const float angle = 2.0f * std::atan2(rotation.z, rotation.w);
+    Vec2 pivot = rect.Center();
+    if (const auto* layout = Live<engine::RectLayout>(object)) {
+      pivot = rect.min + rect.size * layout->pivot;
+    }
+    out.SetRotation(std::fabs(angle) > 1e-5f ? angle : 0.0f, pivot);
+
+    const engine::Shadow* shadow = Live<engine::Shadow>(object);
+    const float textSize = text ? text->FontSize() * unitScale.y : 0.0f;
+    if (shadow != nullptr) {
+      const UiRect moved{rect.min + shadow->offset * unitScale, rect.size};
+      if (image) {
+        Vec4 shade = shadow->color;
+        shade.w *= image->color.w;
+        AddImage(out, *image, moved, shade);
+      }
+      if (text) {
+        Vec4 shade = shadow->color;
+        shade.w *= text->color.w;
+        AddText(out, font, text->text, textSize, text->alignment, moved, shade);
+      }
+    }
+    if (image && image->color.w > 0.0f) AddImage(out, *image, rect, image->color);
+    if (text) AddText(out, font, text->text, textSize, text->alignment, rect, text->color);
+    out.SetRotation(0.0f, Vec2(0.0f));
+  });
+  for (size_t i = 0; i < out.runs.size(); ++i) {
+    const size_t end = i + 1 < out.runs.size() ? out.runs[i + 1].first : out.vertices.size();
+    out.runs[i].count = end - out.runs[i].first;
+  }
+}
+
+}  // namespace platform::gl
