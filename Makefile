@@ -1,9 +1,10 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test bench deps clean
+.PHONY: play test bench fuzz fuzz-build fuzz-smoke deps clean
 
 PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             nlohmann-json3-dev libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev \
-            fonts-dejavu-core xvfb xauth python3
+            fonts-dejavu-core xvfb xauth python3 \
+            clang libclang-rt-14-dev
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)
@@ -20,6 +21,21 @@ test: deps
 	cmake --preset test
 	cmake --build --preset test
 	$(XVFB) ctest --preset test
+	$(MAKE) --no-print-directory fuzz-smoke
+
+# libFuzzer targets (clang) for every reader of outside input. `make fuzz` runs each for
+# FUZZ_SECONDS; `make test` runs a few seconds of each so a crash on the corpus fails it.
+FUZZ_SECONDS ?= 600
+
+fuzz-build: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz: fuzz-build
+	tools/run-fuzzers $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	tools/run-fuzzers 5
 
 bench: deps
 	cmake --preset release

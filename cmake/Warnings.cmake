@@ -1,6 +1,7 @@
 # Project-wide compile settings: warnings for our own targets, optional sanitizers.
 option(CURBSIDE_WERROR "Treat warnings as errors" OFF)
 option(CURBSIDE_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(CURBSIDE_FUZZ_INSTRUMENT "Instrument everything for libFuzzer (clang)" OFF)
 
 function(curbside_target_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
@@ -20,4 +21,9 @@ if(CURBSIDE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined -O1 -g)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CURBSIDE_FUZZ_INSTRUMENT)
+  # Coverage for the fuzzer in every library; the fuzzer's own main is linked by each target.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
