@@ -12,6 +12,8 @@ namespace truck {
 
 namespace {
 
+using engine::Vec3;
+
 // The balance is a 32-bit field: a purchase below its range stops at the end of it.
 int32_t SaturatedDifference(int32_t coins, int32_t cost) {
   const int64_t left = static_cast<int64_t>(coins) - cost;
@@ -26,10 +28,9 @@ void Truck::Awake() {
   simulation::Coordinator* director = coordinator.Get();
   if (first == nullptr || director == nullptr) return;
   truckParts.emplace_back(first);
-  AddSlot("Machine Position", engine::Vec3(0.0f, kFloorHeight, kSlotDepth),
-          director->machinePositions);
-  AddSlot("Counter Position", engine::Vec3(0.0f, counterSlotHeight, -kSlotDepth),
-          director->counterPositions);
+  director->AddMachinePosition(AddSlot("Machine Position", Vec3(0.0f, kFloorHeight, kSlotDepth)));
+  director->AddCounterPosition(
+      AddSlot("Counter Position", Vec3(0.0f, counterSlotHeight, -kSlotDepth)));
 }
 
 void Truck::Start() {
@@ -55,11 +56,7 @@ engine::Routine Truck::TeleportWaitingCustomers() {
   // Ends with the truck, so `this` holds across the wait.
   co_await engine::WaitSeconds(kGatherSeconds);
   if (simulation::Coordinator* director = coordinator.Get()) {
-    for (const engine::Ref<simulation::Customer>& waiting : director->waitingCustomers) {
-      if (simulation::Customer* customer = waiting.Get()) {
-        customer->GetTransform().SetPosition(waitingCustomerStartPosition);
-      }
-    }
+    director->TeleportWaitingCustomers(waitingCustomerStartPosition);
   }
   UpdateMoney();
 }
@@ -90,11 +87,10 @@ engine::GameObject& Truck::AddSegment(const engine::Prefab& prefab, engine::Vec3
   return segment;
 }
 
-void Truck::AddSlot(const char* name, engine::Vec3 position,
-                    std::vector<engine::Ref<engine::GameObject>>& slots) {
+engine::GameObject& Truck::AddSlot(const char* name, engine::Vec3 position) {
   engine::GameObject& anchor = GetWorld().CreateObject(name, &GetTransform());
   anchor.GetTransform().SetPosition(position);
-  slots.emplace_back(&anchor);
+  return anchor;
 }
 
 void Truck::PayForSegment() {
@@ -126,11 +122,10 @@ void Truck::BuyTruckPart() {
         }
       },
       engine::TimeBase::Real, this);
-  AddSlot("Machine Position", engine::Vec3(x, kFloorHeight, kSlotDepth),
-          director->machinePositions);
+  director->AddMachinePosition(AddSlot("Machine Position", Vec3(x, kFloorHeight, kSlotDepth)));
   director->AddMachine();
-  AddSlot("Counter Position", engine::Vec3(x, counterSlotHeight, -kSlotDepth),
-          director->counterPositions);
+  director->AddCounterPosition(
+      AddSlot("Counter Position", Vec3(x, counterSlotHeight, -kSlotDepth)));
   director->AddCounter();
   PayForSegment();
 }
@@ -141,10 +136,9 @@ void Truck::BuyTruckPart2(truck::BuyTruckPart& marker) {
   marker.GetGameObject().SetActive(false);
   const engine::Vec3 at = marker.GetTransform().Position();
   AddSegment(marker.newPart, at);
-  AddSlot("Machine Position", engine::Vec3(at.x, kFloorHeight, kSlotDepth),
-          director->machinePositions);
-  AddSlot("Counter Position", engine::Vec3(at.x, counterSlotHeight, -kSlotDepth),
-          director->counterPositions);
+  director->AddMachinePosition(AddSlot("Machine Position", Vec3(at.x, kFloorHeight, kSlotDepth)));
+  director->AddCounterPosition(
+      AddSlot("Counter Position", Vec3(at.x, counterSlotHeight, -kSlotDepth)));
   director->AddCounter();
   PayForSegment();
 }

@@ -70,8 +70,8 @@ class Truck : public engine::Component {
  private:
   engine::Routine TeleportWaitingCustomers();
   engine::GameObject& AddSegment(const engine::Prefab& prefab, engine::Vec3 position);
-  void AddSlot(const char* name, engine::Vec3 position,
-               std::vector<engine::Ref<engine::GameObject>>& slots);
+  // An anchor for the director's lists, under the truck.
+  engine::GameObject& AddSlot(const char* name, engine::Vec3 position);
   void PayForSegment();
 
   std::vector<engine::Ref<engine::GameObject>> truckParts;

@@ -11,6 +11,7 @@
 //   CoordinatorEconomy.cpp    payment, prices, the screens' values, the popularity boost
 //   CoordinatorUpgrades.cpp   the six purchases
 //   CoordinatorTutorials.cpp  the tap and upgrade hints, level completion
+//   CoordinatorTruck.cpp      what the truck level asks of the director
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -137,8 +138,12 @@ class Coordinator : public engine::Component, public Director {
   const std::vector<engine::Ref<Counter>>& Counters() const { return counters; }
   const std::vector<engine::Ref<Counter>>& WaitingCounters() const { return waitingCounters; }
 
-  // Run-time lists read by the truck level.
-  std::vector<engine::Ref<Customer>> waitingCustomers;
+  // --- the truck: what its segments and its gathering of the waiting need
+  // A new segment's slots, appended to the anchors the level authored.
+  void AddCounterPosition(engine::Ref<engine::GameObject> anchor);
+  void AddMachinePosition(engine::Ref<engine::GameObject> anchor);
+  // Puts every customer still waiting for a counter at `position`, at once.
+  void TeleportWaitingCustomers(engine::Vec3 position);
 
  private:
   // set-up and frame loop
@@ -177,6 +182,7 @@ class Coordinator : public engine::Component, public Director {
   std::vector<engine::Ref<Chef>> waitingChefs;
   std::vector<engine::Ref<Customer>> pedestrians;
   std::vector<engine::Ref<Customer>> customers;
+  std::vector<engine::Ref<Customer>> waitingCustomers;
   std::vector<engine::Ref<Customer>> activeCustomers;
   std::vector<engine::Ref<Machine>> machines;
   std::vector<engine::Ref<Counter>> counters;
