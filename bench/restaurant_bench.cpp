@@ -147,9 +147,9 @@ constexpr Vec3 kStreetStart{-15.0f, 0.0f, -9.0f};
 constexpr Vec3 kStreetEnd{15.0f, 0.0f, -9.0f};
 constexpr int kStressFrames = 60;
 
-std::vector<content::UpgradeTier> Tiers(std::vector<std::pair<int32_t, float>> tiers) {
-  std::vector<content::UpgradeTier> out;
-  for (auto [price, value] : tiers) out.push_back(content::UpgradeTier{price, value});
+std::vector<content::UpgradeScriptableObject> Tiers(std::vector<std::pair<int32_t, float>> tiers) {
+  std::vector<content::UpgradeScriptableObject> out;
+  for (auto [price, value] : tiers) out.push_back(content::UpgradeScriptableObject{price, value});
   return out;
 }
 
@@ -166,10 +166,10 @@ std::shared_ptr<const content::LevelDefinition> StressLevel() {
   c.customerPrefab = "customer";
   c.machinePrefab = "machine";
   c.counterPrefab = "counter";
-  c.chefUpgrades = Tiers({{0, 1}, {60, 2}});
-  c.machineUpgrades = Tiers({{0, 1}, {50, 2}});
-  c.incomeUpgrades = Tiers({{0, 1.0f}, {40, 1.5f}});
-  c.popularityUpgrades = Tiers({{30, 10}});
+  c.upgrades[content::UpgradeKind::Chef] = Tiers({{0, 1}, {60, 2}});
+  c.upgrades[content::UpgradeKind::Machine] = Tiers({{0, 1}, {50, 2}});
+  c.upgrades[content::UpgradeKind::Income] = Tiers({{0, 1.0f}, {40, 1.5f}});
+  c.upgrades[content::UpgradeKind::Popularity] = Tiers({{30, 10}});
   c.pedestrianSpawnPosition = kStreetStart;
   c.pedestrianDestroyPosition = kStreetEnd;
   c.minPedestrianSpawnInterval = kSpawnInterval;

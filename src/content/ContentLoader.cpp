@@ -68,14 +68,14 @@ void ReadStartup(FieldReader& reader, const Json& root, StartupSettings& startup
   }
 }
 
-std::vector<UpgradeTier> ReadTiers(FieldReader& reader, const Json& list, const std::string& path) {
-  std::vector<UpgradeTier> tiers;
+UpgradeTable ReadTiers(FieldReader& reader, const Json& list, const std::string& path) {
+  UpgradeTable tiers;
   const Json* array = reader.Array(list, path);
   if (array == nullptr) return tiers;
   for (size_t i = 0; i < array->size() && reader.Ok(); ++i) {
     const std::string at = FieldReader::Index(path, i);
     const Json& entry = (*array)[i];
-    UpgradeTier tier;
+    UpgradeScriptableObject tier;
     if (const Json* price = reader.Field(entry, at, "price", true)) {
       tier.price = reader.Int(*price, FieldReader::Join(at, "price"), 0);
     }
@@ -94,17 +94,11 @@ void ReadCoordinator(FieldReader& reader, const Json& object, CoordinatorSetting
   reader.Optional(object, p, "customerPrefab", c.customerPrefab);
   reader.Optional(object, p, "machinePrefab", c.machinePrefab);
   reader.Optional(object, p, "counterPrefab", c.counterPrefab);
-  reader.Optional(object, p, "placeObject", c.placeObject);
-  reader.Optional(object, p, "popularityObjects", c.popularityObjects);
   reader.Optional(object, p, "popularityObjectPositions", c.popularityObjectPositions);
-  const std::pair<const char*, std::vector<UpgradeTier>*> tables[] = {
-      {"chefUpgrades", &c.chefUpgrades},       {"chef2Upgrades", &c.chef2Upgrades},
-      {"machineUpgrades", &c.machineUpgrades}, {"machine2Upgrades", &c.machine2Upgrades},
-      {"incomeUpgrades", &c.incomeUpgrades},   {"popularityUpgrades", &c.popularityUpgrades},
-  };
-  for (const auto& [key, table] : tables) {
+  for (UpgradeKind kind : kUpgradeKinds) {
+    const std::string key(Info(kind).table);
     if (const Json* list = reader.Field(object, p, key, false)) {
-      *table = ReadTiers(reader, *list, FieldReader::Join(p, key));
+      c.upgrades[kind] = ReadTiers(reader, *list, FieldReader::Join(p, key));
     }
   }
   reader.Optional(object, p, "pedestrianSpawnPosition", c.pedestrianSpawnPosition);
@@ -187,10 +181,10 @@ void CheckTemplateNames(FieldReader& reader, const TemplateDefinitions& template
 void CheckTables(FieldReader& reader, const std::string& label, const LevelDefinition& level,
                  std::vector<std::string>& warnings) {
   const CoordinatorSettings& c = level.coordinator;
-  if (reader.Ok() && c.incomeUpgrades.empty()) {
+  if (reader.Ok() && c.upgrades[UpgradeKind::Income].empty()) {
     reader.Fail("coordinator.incomeUpgrades", "needs at least one tier (every payment reads one)");
   }
-  if (reader.Ok() && c.popularityUpgrades.empty()) {
+  if (reader.Ok() && c.upgrades[UpgradeKind::Popularity].empty()) {
     reader.Fail("coordinator.popularityUpgrades",
                 "needs at least one tier (a boost's price and length read one)");
   }
@@ -202,8 +196,10 @@ void CheckTables(FieldReader& reader, const std::string& label, const LevelDefin
                        std::to_string(count) + " " + anchors +
                        " anchors, so the level can never be finished");
   };
-  warn("chefUpgrades", c.chefUpgrades.size(), "counter", level.counterPositions.size());
-  warn("machineUpgrades", c.machineUpgrades.size(), "machine", level.machinePositions.size());
+  warn("chefUpgrades", c.upgrades[UpgradeKind::Chef].size(), "counter",
+       level.counterPositions.size());
+  warn("machineUpgrades", c.upgrades[UpgradeKind::Machine].size(), "machine",
+       level.machinePositions.size());
 }
 
 }  // namespace

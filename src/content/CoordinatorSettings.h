@@ -1,29 +1,20 @@
 #pragma once
-// The director's authored values for one level, as content gives them; the director reads
-// them when it is built. Defaults are the ones a fresh director holds. Templates are named
-// here and resolved once the agent and station templates exist.
+// The director's authored values for one level, as content gives them. DirectorTuning is what
+// the director holds as it is authored (it derives from it), so each default lives here only;
+// CoordinatorSettings adds the names that are resolved once the level's templates and objects
+// exist.
 #include <string>
 #include <vector>
 
-#include "content/UpgradeTier.h"
+#include "content/UpgradeKind.h"
+#include "content/UpgradeScriptableObject.h"
 #include "engine/core/Math.h"
 
 namespace content {
 
-struct CoordinatorSettings {
-  std::string chefPrefab;
-  std::string customerPrefab;
-  std::string machinePrefab;
-  std::string counterPrefab;
-  std::string placeObject;  // carried, never read
-  std::vector<std::string> popularityObjects;
-  std::vector<engine::Vec3> popularityObjectPositions;
-  std::vector<UpgradeTier> chefUpgrades;
-  std::vector<UpgradeTier> chef2Upgrades;
-  std::vector<UpgradeTier> machineUpgrades;
-  std::vector<UpgradeTier> machine2Upgrades;
-  std::vector<UpgradeTier> incomeUpgrades;
-  std::vector<UpgradeTier> popularityUpgrades;
+struct DirectorTuning {
+  // The price tables, one per purchase ("chefUpgrades", ...).
+  PerUpgrade<UpgradeTable> upgrades;
   engine::Vec3 pedestrianSpawnPosition{-15.0f, 0.0f, -9.0f};
   engine::Vec3 pedestrianDestroyPosition{15.0f, 0.0f, -9.0f};
   float minPedestrianSpawnInterval = 0.5f;
@@ -31,8 +22,16 @@ struct CoordinatorSettings {
   float maxSpeed = 3.0f;
   float minTapInterval = 2.0f;
   float speedChange = 2.0f;
-  std::string popularityBoostVisuals;
   bool autoTap = false;
+};
+
+struct CoordinatorSettings : DirectorTuning {
+  std::string chefPrefab;
+  std::string customerPrefab;
+  std::string machinePrefab;
+  std::string counterPrefab;
+  std::vector<engine::Vec3> popularityObjectPositions;
+  std::string popularityBoostVisuals;  // an object's name inside the level
 };
 
 }  // namespace content

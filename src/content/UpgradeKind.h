@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace content {
@@ -22,35 +23,55 @@ template <class T>
 struct PerUpgrade {
   std::array<T, kUpgradeKindCount> values{};
 
-  T& operator[](UpgradeKind kind) { return values[static_cast<size_t>(kind)]; }
-  const T& operator[](UpgradeKind kind) const { return values[static_cast<size_t>(kind)]; }
+  constexpr T& operator[](UpgradeKind kind) { return values[static_cast<size_t>(kind)]; }
+  constexpr const T& operator[](UpgradeKind kind) const {
+    return values[static_cast<size_t>(kind)];
+  }
   bool operator==(const PerUpgrade&) const = default;
 };
 
 struct UpgradeKindInfo {
   UpgradeKind kind;
-  std::string_view name;        // "chef", for lines and reports
-  std::string_view table;       // the level file's price table ("chefUpgrades")
-  std::string_view levelKey;    // the saved level's key ("chefLevel")
-  std::string_view action;      // the director's operation and script action ("UpgradeChef")
-  int32_t startLevel;           // a new game's saved level
-  bool reuseLastUpgrade;        // past the table's end, the last tier is sold again
+  std::string_view name;      // "chef", for lines and reports
+  std::string_view table;     // the level file's price table ("chefUpgrades")
+  std::string_view levelKey;  // the saved level's key ("chefLevel")
+  std::string_view action;    // the director's operation and script action ("UpgradeChef")
+  int32_t startLevel;         // a new game's saved level
+  bool reuseLastUpgrade;      // past the table's end, the last tier is sold again
+  // The level is complete once every counted kind is this many levels short of its table's
+  // end or closer; -1: the kind does not count.
+  int32_t finishShortOfEnd;
 };
 
 inline constexpr std::array<UpgradeKindInfo, kUpgradeKindCount> kUpgradeKindInfo{{
-    {UpgradeKind::Chef, "chef", "chefUpgrades", "chefLevel", "UpgradeChef", 1, false},
-    {UpgradeKind::Machine, "machine", "machineUpgrades", "machineLevel", "UpgradeMachine", 1,
-     false},
-    {UpgradeKind::Income, "income", "incomeUpgrades", "incomeLevel", "UpgradeIncome", 1, false},
+    {UpgradeKind::Chef, "chef", "chefUpgrades", "chefLevel", "UpgradeChef", 1, false, 0},
+    {UpgradeKind::Machine, "machine", "machineUpgrades", "machineLevel", "UpgradeMachine", 1, false,
+     0},
+    {UpgradeKind::Income, "income", "incomeUpgrades", "incomeLevel", "UpgradeIncome", 1, false, 0},
     {UpgradeKind::Popularity, "popularity", "popularityUpgrades", "popularityLevel",
-     "UpgradePopularity", 0, true},
-    {UpgradeKind::Chef2, "chef2", "chef2Upgrades", "chef2Level", "MergeChefs", 0, false},
+     "UpgradePopularity", 0, true, -1},
+    {UpgradeKind::Chef2, "chef2", "chef2Upgrades", "chef2Level", "MergeChefs", 0, false, 1},
     {UpgradeKind::Machine2, "machine2", "machine2Upgrades", "machine2Level", "MergeMachines", 0,
-     false},
+     false, 1},
 }};
 
 constexpr const UpgradeKindInfo& Info(UpgradeKind kind) {
   return kUpgradeKindInfo[static_cast<size_t>(kind)];
+}
+
+// A new game's level of every kind.
+constexpr PerUpgrade<int32_t> StartLevels() {
+  PerUpgrade<int32_t> levels;
+  for (UpgradeKind kind : kUpgradeKinds) levels[kind] = Info(kind).startLevel;
+  return levels;
+}
+
+// The kind whose director operation (and script action) is `action`.
+constexpr std::optional<UpgradeKind> KindOfAction(std::string_view action) {
+  for (const UpgradeKindInfo& info : kUpgradeKindInfo) {
+    if (info.action == action) return info.kind;
+  }
+  return std::nullopt;
 }
 
 }  // namespace content

@@ -1,19 +1,17 @@
 #pragma once
 // The player's saved progress, global to the player rather than per level. Field order is
-// the key order of gameStore.json; a default-constructed record is a new game.
+// the key order of gameStore.json (the upgrade levels in the kinds' order, each under its
+// saved key); a default-constructed record is a new game.
 #include <cstdint>
+
+#include "content/UpgradeKind.h"
 
 namespace flow {
 
 struct GameState {
   int32_t level = 0;
   int32_t coins = 0;
-  int32_t chefLevel = 1;
-  int32_t machineLevel = 1;
-  int32_t incomeLevel = 1;
-  int32_t popularityLevel = 0;
-  int32_t chef2Level = 0;
-  int32_t machine2Level = 0;
+  content::PerUpgrade<int32_t> upgradeLevels = content::StartLevels();
   bool hasFinished = false;
   bool musicOn = true;
   bool soundEffectsOn = true;

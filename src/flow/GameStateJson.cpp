@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "engine/storage/Json.h"
 
@@ -18,16 +20,10 @@ struct BoolField {
   bool GameState::*member;
 };
 
-// Every integer comes before every boolean in the record, so two tables keep the file order.
+// The record's order: these integers, the upgrade levels, then the booleans.
 constexpr std::array kIntFields = {
     IntField{"level", &GameState::level},
     IntField{"coins", &GameState::coins},
-    IntField{"chefLevel", &GameState::chefLevel},
-    IntField{"machineLevel", &GameState::machineLevel},
-    IntField{"incomeLevel", &GameState::incomeLevel},
-    IntField{"popularityLevel", &GameState::popularityLevel},
-    IntField{"chef2Level", &GameState::chef2Level},
-    IntField{"machine2Level", &GameState::machine2Level},
 };
 constexpr std::array kBoolFields = {
     BoolField{"hasFinished", &GameState::hasFinished},
@@ -58,11 +54,20 @@ bool ToInt32(const nlohmann::ordered_json& value, int32_t& out) {
   return false;
 }
 
+// Every whole-number field, in the file's order, as (key, field) pairs.
+template <class State, class Visit>
+void ForEachInt(State& state, Visit visit) {
+  for (const IntField& field : kIntFields) visit(std::string_view(field.key), state.*field.member);
+  for (content::UpgradeKind kind : content::kUpgradeKinds) {
+    visit(content::Info(kind).levelKey, state.upgradeLevels[kind]);
+  }
+}
+
 }  // namespace
 
 std::string SerializeGameState(const GameState& state) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const IntField& field : kIntFields) object[field.key] = state.*field.member;
+  ForEachInt(state, [&](std::string_view key, int32_t value) { object[std::string(key)] = value; });
   for (const BoolField& field : kBoolFields) object[field.key] = state.*field.member;
   return engine::DumpJsonCompact(object);
 }
@@ -73,14 +78,14 @@ GameState GameStateFromJson(const nlohmann::ordered_json& object, const BadKeyHa
   auto bad = [&](std::string_view key, const std::string& problem) {
     if (onBadKey) onBadKey(key, problem);
   };
-  for (const IntField& field : kIntFields) {
-    const auto found = object.find(field.key);
-    if (found == object.end()) continue;
-    if (!ToInt32(*found, state.*field.member)) {
-      bad(field.key, "must be a whole number from -2147483648 to 2147483647, not " + found->dump() +
-                         "; keeping " + std::to_string(state.*field.member));
+  ForEachInt(state, [&](std::string_view key, int32_t& value) {
+    const auto found = object.find(std::string(key));
+    if (found == object.end()) return;
+    if (!ToInt32(*found, value)) {
+      bad(key, "must be a whole number from -2147483648 to 2147483647, not " + found->dump() +
+                   "; keeping " + std::to_string(value));
     }
-  }
+  });
   for (const BoolField& field : kBoolFields) {
     const auto found = object.find(field.key);
     if (found == object.end()) continue;

@@ -115,28 +115,8 @@ void StateManager::SetCoins(int32_t coins) {
   gameState.coins = coins;
   StoreGameData();
 }
-void StateManager::SetChefLevel(int32_t level) {
-  gameState.chefLevel = level;
-  StoreGameData();
-}
-void StateManager::SetChef2Level(int32_t level) {
-  gameState.chef2Level = level;
-  StoreGameData();
-}
-void StateManager::SetMachineLevel(int32_t level) {
-  gameState.machineLevel = level;
-  StoreGameData();
-}
-void StateManager::SetMachine2Level(int32_t level) {
-  gameState.machine2Level = level;
-  StoreGameData();
-}
-void StateManager::SetIncomeLevel(int32_t level) {
-  gameState.incomeLevel = level;
-  StoreGameData();
-}
-void StateManager::SetPopularityLevel(int32_t level) {
-  gameState.popularityLevel = level;
+void StateManager::SetLevel(content::UpgradeKind kind, int32_t level) {
+  gameState.upgradeLevels[kind] = level;
   StoreGameData();
 }
 void StateManager::SetHasFinished(bool hasFinished) {

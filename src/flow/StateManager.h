@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/scene/Singleton.h"
 #include "engine/storage/WholeFile.h"
 #include "flow/GameState.h"
-#include "engine/scene/Singleton.h"
 #include "simulation/director/ProgressStore.h"
 
 namespace flow {
@@ -30,22 +30,15 @@ class StateManager : public engine::Singleton<StateManager>, public simulation::
 
   void Initialize() override;
 
+  // The game level the player is on (not an upgrade's).
   int32_t GetLevel() const { return gameState.level; }
   void SetLevel(int32_t level);
   int32_t GetCoins() const override { return gameState.coins; }
   void SetCoins(int32_t coins) override;
-  int32_t GetChefLevel() const override { return gameState.chefLevel; }
-  void SetChefLevel(int32_t level) override;
-  int32_t GetChef2Level() const override { return gameState.chef2Level; }
-  void SetChef2Level(int32_t level) override;
-  int32_t GetMachineLevel() const override { return gameState.machineLevel; }
-  void SetMachineLevel(int32_t level) override;
-  int32_t GetMachine2Level() const override { return gameState.machine2Level; }
-  void SetMachine2Level(int32_t level) override;
-  int32_t GetIncomeLevel() const override { return gameState.incomeLevel; }
-  void SetIncomeLevel(int32_t level) override;
-  int32_t GetPopularityLevel() const override { return gameState.popularityLevel; }
-  void SetPopularityLevel(int32_t level) override;
+  int32_t GetLevel(content::UpgradeKind kind) const override {
+    return gameState.upgradeLevels[kind];
+  }
+  void SetLevel(content::UpgradeKind kind, int32_t level) override;
   bool GetHasFinished() const override { return gameState.hasFinished; }
   void SetHasFinished(bool hasFinished) override;
   bool GetMusicOn() const { return gameState.musicOn; }

@@ -71,6 +71,19 @@ void UIManager::UpdateCoinCount(int32_t coins) {
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->UpdateCoinCount(coins);
 }
 
+void UIManager::UpdateUpgradeButton(content::UpgradeKind kind, int32_t level, int32_t price,
+                                    bool enabled) {
+  switch (kind) {
+    case content::UpgradeKind::Chef: return UpdateChefUpgradeButton(level, price, enabled);
+    case content::UpgradeKind::Machine: return UpdateMachineUpgradeButton(level, price, enabled);
+    case content::UpgradeKind::Income: return UpdateIncomeUpgradeButton(level, price, enabled);
+    case content::UpgradeKind::Popularity:
+      return UpdatePopularityUpgradeButton(level, price, enabled);
+    case content::UpgradeKind::Chef2: return UpdateChef2UpgradeButton(level, price, enabled);
+    case content::UpgradeKind::Machine2: return UpdateMachine2UpgradeButton(level, price, enabled);
+  }
+}
+
 void UIManager::UpdateChefUpgradeButton(int32_t level, int32_t price, bool active) {
   inGameScreen.UpdateButton(UpgradeKind::Chef, {level, price, active});
   if (InGameScreen* screen = inGameScreenScript.Get()) {

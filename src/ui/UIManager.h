@@ -38,15 +38,17 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   void ShowInGameScreen(int levelIndex, int totalCoinCount);
   void HideInGameScreen();
   void UpdateCoinCount(int32_t coins) override;
-  void UpdateChefUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
-  void UpdateMachineUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
-  void UpdatePopularityUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
+  void UpdateUpgradeButton(content::UpgradeKind kind, int32_t level, int32_t price,
+                           bool enabled) override;
+  void UpdateChefUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void UpdateMachineUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void UpdatePopularityUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void ShowPopularityBoost() override;
   void HidePopularityBoost() override;
   void UpdatePopularityBoost(float duration, float remainingDuration) override;
-  void UpdateChef2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
-  void UpdateMachine2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
-  void UpdateIncomeUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) override;
+  void UpdateChef2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void UpdateMachine2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
+  void UpdateIncomeUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void ShowTapTutorial() override;
   void HideTapTutorial() override;
   void ShowUpgradeTutorial() override;

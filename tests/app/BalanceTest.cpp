@@ -28,8 +28,8 @@ constexpr double kGiveUpSeconds = 60.0 * 60.0;
 // Tries the cheapest upgrade the buttons would allow; a boost only when no upgrade is
 // affordable and the coins would cover the boost twice, so the player saves up too.
 int32_t BoostPriceIfAffordableTwice(const Coordinator& d, const flow::StateManager& s) {
-  const int32_t price =
-      Coordinator::GetNextLevelPrice(d.popularityUpgrades, s.GetPopularityLevel(), true);
+  const int32_t price = Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Popularity],
+                                                       s.GetPopularityLevel(), true);
   return price >= 0 && s.GetCoins() >= 2 * price ? price : -1;
 }
 
@@ -41,23 +41,28 @@ bool BuyCheapest(Coordinator& d, const flow::StateManager& s) {
   const int32_t coins = s.GetCoins();
   const Option options[] = {
       {d.Chefs().size() < d.counterPositions.size()
-           ? Coordinator::GetNextLevelPrice(d.chefUpgrades, s.GetChefLevel(), false)
+           ? Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Chef],
+                                            s.GetChefLevel(), false)
            : -1,
        &Coordinator::UpgradeChef},
       {d.Machines().size() < d.machinePositions.size()
-           ? Coordinator::GetNextLevelPrice(d.machineUpgrades, s.GetMachineLevel(), false)
+           ? Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Machine],
+                                            s.GetMachineLevel(), false)
            : -1,
        &Coordinator::UpgradeMachine},
-      {Coordinator::GetNextLevelPrice(d.incomeUpgrades, s.GetIncomeLevel(), false),
+      {Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Income], s.GetIncomeLevel(),
+                                      false),
        &Coordinator::UpgradeIncome},
       {d.IsPopularityBoost() ? -1 : BoostPriceIfAffordableTwice(d, s),
        &Coordinator::UpgradePopularity},
       {d.GetChef(1) != nullptr
-           ? Coordinator::GetNextLevelPrice(d.chef2Upgrades, s.GetChef2Level(), false)
+           ? Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Chef2],
+                                            s.GetChef2Level(), false)
            : -1,
        &Coordinator::MergeChefs},
       {d.GetMachine(1) != nullptr
-           ? Coordinator::GetNextLevelPrice(d.machine2Upgrades, s.GetMachine2Level(), false)
+           ? Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Machine2],
+                                            s.GetMachine2Level(), false)
            : -1,
        &Coordinator::MergeMachines},
   };

@@ -1,11 +1,18 @@
-// The truck's script actions: a marker index goes with BuyTruckPart2 and nothing else.
+// The truck's script actions: a marker index goes with BuyTruckPart2 and nothing else. A
+// scripted purchase obeys the same rules as the player's button, run by the real headless game
+// on the first shipped level and read back from its report.
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/curbside/HeadlessGame.h"
 #include "app/curbside/PlayerScript.h"
+#include "content/UpgradeKind.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/WholeFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -50,6 +57,115 @@ TEST(PlayerScript, ABadMarkerNamesTheFileAndTheEntry) {
     EXPECT_THAT(script.error, HasSubstr(c.says));
     EXPECT_EQ(script.error.find('\n'), std::string::npos);
     EXPECT_TRUE(script.actions.empty()) << "a broken script plays nothing";
+  }
+}
+
+// The first level's tables: chef 0/40, machine 0/25/70, income 0/20/45/90, popularity
+// 15/30/50, chef merge 80/250, machine merge 60/220; two counters and three machine anchors.
+struct ScriptedCase {
+  const char* name;
+  content::UpgradeKind kind;
+  std::string save;  // the saved progress the run starts from, beside level 0
+  std::vector<app::DevCommandAt> commands;
+  int times;  // how often the script tries the purchase, at one moment
+  int32_t coinsAfter;
+  int32_t levelAfter;
+  int made;
+};
+
+TEST(PlayerScript, ScriptedPurchasesObeyTheButtonsRules) {
+  using content::UpgradeKind;
+  const std::vector<ScriptedCase> cases = {
+      {"chef, too few coins", UpgradeKind::Chef, R"("coins":39)", {}, 1, 39, 1, 0},
+      {"chef, every counter taken",
+       UpgradeKind::Chef,
+       R"("coins":1000)",
+       {{"Add Chef", 0.05}},
+       1,
+       1000,
+       1,
+       0},
+      {"chef, bought", UpgradeKind::Chef, R"("coins":1000)", {}, 1, 960, 2, 1},
+      {"machine, too few coins", UpgradeKind::Machine, R"("coins":24)", {}, 1, 24, 1, 0},
+      {"machine, every anchor taken",
+       UpgradeKind::Machine,
+       R"("coins":1000)",
+       {{"Add Machine", 0.05}, {"Add Machine", 0.05}},
+       1,
+       1000,
+       1,
+       0},
+      {"machine, bought", UpgradeKind::Machine, R"("coins":1000)", {}, 1, 975, 2, 1},
+      {"income, too few coins", UpgradeKind::Income, R"("coins":19)", {}, 1, 19, 1, 0},
+      {"income, at its last level",
+       UpgradeKind::Income,
+       R"("coins":1000,"incomeLevel":4)",
+       {},
+       1,
+       1000,
+       4,
+       0},
+      {"income, bought", UpgradeKind::Income, R"("coins":1000)", {}, 1, 980, 2, 1},
+      {"popularity, too few coins", UpgradeKind::Popularity, R"("coins":14)", {}, 1, 14, 0, 0},
+      {"popularity, no second boost while one runs",
+       UpgradeKind::Popularity,
+       R"("coins":1000)",
+       {},
+       2,
+       985,
+       1,
+       1},
+      {"chef merge, too few coins", UpgradeKind::Chef2, R"("coins":79)", {}, 1, 79, 0, 0},
+      {"chef merge, no level-1 chef",
+       UpgradeKind::Chef2,
+       R"("coins":1000,"chef2Level":1)",
+       {},
+       1,
+       1000,
+       1,
+       0},
+      {"chef merge, bought", UpgradeKind::Chef2, R"("coins":1000)", {}, 1, 920, 1, 1},
+      {"machine merge, too few coins", UpgradeKind::Machine2, R"("coins":59)", {}, 1, 59, 0, 0},
+      {"machine merge, no level-1 machine",
+       UpgradeKind::Machine2,
+       R"("coins":1000,"machine2Level":1)",
+       {},
+       1,
+       1000,
+       1,
+       0},
+      {"machine merge, bought", UpgradeKind::Machine2, R"("coins":1000)", {}, 1, 940, 1, 1},
+  };
+  for (const ScriptedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempFolder folder;
+    ASSERT_TRUE(
+        engine::WriteFileAtomic(folder.Path() / "gameStore.json", R"({"level":0,)" + c.save + "}")
+            .Ok());
+    std::string script = "[";
+    for (int i = 0; i < c.times; ++i) {
+      script += std::string(i > 0 ? "," : "") + R"({"t": 0.1, "do": ")" +
+                std::string(content::Info(c.kind).action) + R"("})";
+    }
+    ASSERT_TRUE(engine::WriteFileAtomic(folder.Path() / "script.json", script + "]").Ok());
+    app::HeadlessGameOptions options;
+    options.frames = 12;  // a fifth of a second: nobody has paid yet
+    options.dataFolder = folder.Path();
+    options.reportFile = folder.Path() / "report.json";
+    options.scriptFile = folder.Path() / "script.json";
+    options.devCommands = c.commands;
+    ASSERT_EQ(app::RunHeadlessGame(options), 0);
+    const auto text = engine::ReadWholeFile(options.reportFile);
+    ASSERT_TRUE(text.Ok());
+    const auto report = nlohmann::ordered_json::parse(text.Value());
+    EXPECT_EQ(report["coins"], c.coinsAfter);
+    EXPECT_EQ(report[std::string(content::Info(c.kind).levelKey)], c.levelAfter);
+    EXPECT_EQ(report["purchasesMade"], c.made);
+    EXPECT_EQ(report["purchasesRefused"], c.times - c.made);
+    // The saved file agrees with the report.
+    const auto saved = engine::ReadWholeFile(options.dataFolder / "gameStore.json");
+    ASSERT_TRUE(saved.Ok());
+    EXPECT_EQ(nlohmann::ordered_json::parse(saved.Value())["coins"], c.coinsAfter);
   }
 }
 

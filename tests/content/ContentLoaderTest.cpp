@@ -44,8 +44,8 @@ TEST(ContentLoaderTest, ShippedContentHasTwoStallLevelsAndATruckLevelLaidOutForP
       EXPECT_GT(counter.z, c.pedestrianSpawnPosition.z);
       for (const auto& machine : level->machinePositions) EXPECT_GT(machine.z, counter.z);
     }
-    EXPECT_FALSE(c.chefUpgrades.empty());
-    EXPECT_FALSE(c.incomeUpgrades.empty());
+    EXPECT_FALSE(c.upgrades[content::UpgradeKind::Chef].empty());
+    EXPECT_FALSE(c.upgrades[content::UpgradeKind::Income].empty());
     EXPECT_FALSE(level->scenery.empty());
   }
   EXPECT_EQ(stalls, 2);

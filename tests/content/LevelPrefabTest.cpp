@@ -10,11 +10,11 @@
 #include "content/ContentLoader.h"
 #include "content/LevelPrefab.h"
 #include "content/LevelTemplate.h"
+#include "content/Palette.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/WorldFixture.h"
-#include "content/Palette.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST_F(LevelPrefabTest, ACopyPlacesSceneryAndAnchorsAndCarriesTheTables) {
                                  {8, 0.2f, 2}});
   definition->counterPositions = {{-1, 0, -4}, {1, 0, -4}};
   definition->machinePositions = {{0, 0, 1}};
-  definition->coordinator.chefUpgrades = {{0, 1}, {60, 2}};
+  definition->coordinator.upgrades[content::UpgradeKind::Chef] = {{0, 1}, {60, 2}};
   const engine::Prefab prefab = content::MakeLevelPrefab(definition);
 
   engine::GameObject& holder = world.CreateObject("LevelHolder");
@@ -48,7 +48,7 @@ TEST_F(LevelPrefabTest, ACopyPlacesSceneryAndAnchorsAndCarriesTheTables) {
     EXPECT_EQ(level->counterPositions[1]->GetTransform().Position(), engine::Vec3(11, 0, -4));
     ASSERT_EQ(level->machinePositions.size(), 1u);
     EXPECT_EQ(level->machinePositions[0]->GetTransform().Position(), engine::Vec3(10, 0, 1));
-    EXPECT_EQ(level->Coordinator().chefUpgrades[1].price, 60);
+    EXPECT_EQ(level->Coordinator().upgrades[content::UpgradeKind::Chef][1].price, 60);
     const auto* awning = root->GetComponentInChildren<engine::MeshRenderer>();
     ASSERT_NE(awning, nullptr);
     EXPECT_EQ(awning->FinalColor(), content::palette::kAwningRed);

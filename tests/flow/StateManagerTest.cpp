@@ -244,9 +244,9 @@ TEST_F(StateManagerTest, AFailedWriteLogsOnceKeepsTheRecordAndRetriesAtTheNextSe
   EXPECT_FALSE(state.IsWriteFailing());
   GameState expected;
   expected.coins = 11;
-  expected.chefLevel = 3;
-  expected.machineLevel = 2;
-  expected.incomeLevel = 2;
+  expected.upgradeLevels[content::UpgradeKind::Chef] = 3;
+  expected.upgradeLevels[content::UpgradeKind::Machine] = 2;
+  expected.upgradeLevels[content::UpgradeKind::Income] = 2;
   EXPECT_EQ(ReadSave(), flow::SerializeGameState(expected));
 
   // A new run of failures is news again.

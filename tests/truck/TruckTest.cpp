@@ -72,7 +72,8 @@ TEST_F(TruckTest, AMarkersSegmentBringsACounterAndOnlyAMachineSlot) {
   EXPECT_EQ(director->machinePositions.size(), 2u);
   EXPECT_EQ(director->Machines().size(), 1u) << "a later machine upgrade fills the slot";
   EXPECT_EQ(progress().coins, 700);
-  EXPECT_TRUE(screens.machine.enabled) << "the machine button can buy into the new slot";
+  EXPECT_TRUE(screens.buttons[content::UpgradeKind::Machine].enabled)
+      << "the machine button can buy into the new slot";
 }
 
 TEST_F(TruckTest, AfterFiveSecondsTheWaitingAreGatheredAndTheCoinsSet) {

@@ -7,12 +7,14 @@
 
 #include "app/curbside/DevCommands.h"
 #include "app/curbside/LevelTruck.h"
+#include "content/UpgradeKind.h"
 #include "engine/camera/Display.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "flow/GameManager.h"
 #include "simulation/director/Coordinator.h"
+#include "simulation/director/CurrentDirector.h"
 
 namespace app {
 
@@ -78,21 +80,12 @@ bool HeadlessDriver::Perform(const ScriptAction& entry) {
     if (flow::GameManager* game = flow::GameManager::Instance()) game->RestartLevel();
     return true;
   }
-  auto* director = GetWorld().FindObjectOfType<simulation::Coordinator>();
-  if (director == nullptr || director->IsBeingDestroyed()) return false;
+  simulation::Coordinator* director = GetWorld().GetSystem<simulation::CurrentDirector>().Get();
+  if (director == nullptr) return false;
   bool made = false;
-  if (action == "UpgradeChef") {
-    made = director->UpgradeChef();
-  } else if (action == "UpgradeMachine") {
-    made = director->UpgradeMachine();
-  } else if (action == "UpgradeIncome") {
-    made = director->UpgradeIncome();
-  } else if (action == "UpgradePopularity") {
-    made = director->UpgradePopularity();
-  } else if (action == "MergeChefs") {
-    made = director->MergeChefs();
-  } else if (action == "MergeMachines") {
-    made = director->MergeMachines();
+  // A purchase goes through the same rules as the player's button.
+  if (const auto kind = content::KindOfAction(action)) {
+    made = director->Buy(*kind);
   } else if (action == "BuyTruckPart" || action == "BuyTruckPart2") {
     made = BuyOnTruck(entry);
   }

@@ -7,6 +7,7 @@
 #include "app/curbside/GameSession.h"
 #include "app/curbside/HeadlessDriver.h"
 #include "app/curbside/LevelTruck.h"
+#include "content/UpgradeKind.h"
 #include "engine/core/Log.h"
 #include "engine/scene/WorldHash.h"
 #include "engine/storage/Json.h"
@@ -64,15 +65,10 @@ void AddRestaurantReport(GameSession& session, nlohmann::ordered_json& report) {
 void AddProgressReport(engine::World& world, const HeadlessDriver& driver,
                        nlohmann::ordered_json& report) {
   const flow::StateManager* state = flow::StateManager::Instance();
-  const auto level = [state](int32_t (flow::StateManager::*get)() const) {
-    return state != nullptr ? (state->*get)() : 0;
-  };
-  report["chefLevel"] = level(&flow::StateManager::GetChefLevel);
-  report["machineLevel"] = level(&flow::StateManager::GetMachineLevel);
-  report["incomeLevel"] = level(&flow::StateManager::GetIncomeLevel);
-  report["popularityLevel"] = level(&flow::StateManager::GetPopularityLevel);
-  report["chef2Level"] = level(&flow::StateManager::GetChef2Level);
-  report["machine2Level"] = level(&flow::StateManager::GetMachine2Level);
+  for (content::UpgradeKind kind : content::kUpgradeKinds) {
+    report[std::string(content::Info(kind).levelKey)] =
+        state != nullptr ? state->GetLevel(kind) : 0;
+  }
   report["hasFinished"] = state != nullptr && state->GetHasFinished();
   const double completedAt = world.GetSystem<simulation::DirectorStats>().completedAt;
   report["completedAt"] =

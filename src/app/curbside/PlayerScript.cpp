@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
 
+#include "content/UpgradeKind.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
 
@@ -11,9 +13,20 @@ namespace app {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kPurchases = {
-    "UpgradeChef", "UpgradeMachine", "UpgradeIncome", "UpgradePopularity",
-    "MergeChefs",  "MergeMachines",  "BuyTruckPart",  "BuyTruckPart2"};
+// The truck's purchases; the director's are the kinds' actions.
+constexpr std::array<std::string_view, 2> kTruckPurchases = {"BuyTruckPart", "BuyTruckPart2"};
+
+// Every purchase's name, comma-separated, for messages.
+std::string PurchaseList() {
+  std::string list;
+  auto add = [&list](std::string_view name) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  };
+  for (const content::UpgradeKindInfo& info : content::kUpgradeKindInfo) add(info.action);
+  for (std::string_view name : kTruckPurchases) add(name);
+  return list;
+}
 
 constexpr std::string_view kMarkerAction = "BuyTruckPart2";
 
@@ -28,7 +41,8 @@ bool IsMarkerIndex(const nlohmann::ordered_json& value) {
 }  // namespace
 
 bool IsPurchase(std::string_view action) {
-  for (std::string_view purchase : kPurchases) {
+  if (content::KindOfAction(action)) return true;
+  for (std::string_view purchase : kTruckPurchases) {
     if (purchase == action) return true;
   }
   return false;
@@ -63,11 +77,8 @@ PlayerScript ParsePlayerScript(const std::string& text, const std::string& label
     }
     const auto& action = entry["do"];
     if (!action.is_string() || !IsScriptAction(action.get<std::string>())) {
-      script.error = at +
-                     ": \"do\" must be tap, RestartLevel or a purchase (UpgradeChef, "
-                     "UpgradeMachine, UpgradeIncome, UpgradePopularity, MergeChefs, "
-                     "MergeMachines, BuyTruckPart, BuyTruckPart2), got " +
-                     action.dump();
+      script.error = at + ": \"do\" must be tap, RestartLevel or a purchase (" + PurchaseList() +
+                     "), got " + action.dump();
       break;
     }
     const std::string name = action.get<std::string>();

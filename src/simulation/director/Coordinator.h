@@ -9,13 +9,16 @@
 //   CoordinatorCustomers.cpp  customers and counters
 //   CoordinatorChefs.cpp      chefs and machines
 //   CoordinatorEconomy.cpp    payment, prices, the screens' values, the popularity boost
-//   CoordinatorUpgrades.cpp   the six purchases
+//   CoordinatorUpgrades.cpp   the purchases and their rules
 //   CoordinatorTutorials.cpp  the tap and upgrade hints, level completion
 //   CoordinatorTruck.cpp      what the truck level asks of the director
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "content/CoordinatorSettings.h"
+#include "content/UpgradeKind.h"
+#include "content/UpgradeScriptableObject.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -28,11 +31,21 @@
 #include "simulation/stations/Customer.h"
 #include "simulation/stations/Director.h"
 #include "simulation/stations/Machine.h"
-#include "simulation/stations/UpgradeScriptableObject.h"
 
 namespace simulation {
 
-class Coordinator : public engine::Component, public Director {
+// Why a purchase is refused; None: it may be bought.
+enum class PurchaseRefusal : uint8_t { None, Paused, MaxLevel, Rule, TooFewCoins };
+
+struct PurchaseCheck {
+  int32_t price = -1;  // the next level's; -1 when there is none
+  PurchaseRefusal refusal = PurchaseRefusal::MaxLevel;
+  bool Allowed() const { return refusal == PurchaseRefusal::None; }
+};
+
+// The authored tuning (upgrade tables, spawn and speed values) is the inherited
+// content::DirectorTuning, whose defaults are a fresh director's.
+class Coordinator : public engine::Component, public Director, public content::DirectorTuning {
  public:
   static constexpr float kRetrySeconds = 1.0f;
   static constexpr float kBoostBuyersPerChef = 2.5f;
@@ -43,26 +56,10 @@ class Coordinator : public engine::Component, public Director {
   engine::Prefab customerPrefab;
   engine::Prefab machinePrefab;
   engine::Prefab counterPrefab;
-  std::string placeObject;  // carried, never read
   std::vector<engine::Ref<engine::GameObject>> counterPositions;
   std::vector<engine::Ref<engine::GameObject>> machinePositions;
-  std::vector<std::string> popularityObjects;  // carried, never read
   std::vector<engine::Ref<engine::GameObject>> popularityObjectPositions;
-  std::vector<UpgradeScriptableObject> chefUpgrades;
-  std::vector<UpgradeScriptableObject> chef2Upgrades;
-  std::vector<UpgradeScriptableObject> machineUpgrades;
-  std::vector<UpgradeScriptableObject> machine2Upgrades;
-  std::vector<UpgradeScriptableObject> incomeUpgrades;
-  std::vector<UpgradeScriptableObject> popularityUpgrades;
-  engine::Vec3 pedestrianSpawnPosition{-15.0f, 0.0f, -9.0f};
-  engine::Vec3 pedestrianDestroyPosition{15.0f, 0.0f, -9.0f};
-  float minPedestrianSpawnInterval = 0.5f;
-  float customerSpawnProbability = 1.0f;
-  float maxSpeed = 3.0f;
-  float minTapInterval = 2.0f;
-  float speedChange = 2.0f;
   engine::Ref<engine::GameObject> popularityBoostVisuals;
-  bool autoTap = false;
 
   // --- set-up and frame loop
   // Registers as the world's current director (CurrentDirector).
@@ -101,27 +98,33 @@ class Coordinator : public engine::Component, public Director {
   // Developer command "Add Machine"; also the machine upgrade.
   void AddMachine();
 
-  // --- upgrades: each returns whether the purchase went through (a refusal is silent)
-  bool UpgradeChef();
-  bool MergeChefs();
-  bool UpgradeMachine();
-  bool MergeMachines();
-  bool UpgradeIncome();
-  bool UpgradePopularity();
+  // --- upgrades
+  // Every rule of what the player may buy now, in one place: the buttons, scripts and the
+  // truck all ask here. The developer commands add agents outside it.
+  PurchaseCheck CanBuy(content::UpgradeKind kind) const;
+  // Buys the kind's next level if CanBuy allows it; returns whether it went through (a
+  // refusal is silent).
+  bool Buy(content::UpgradeKind kind);
+  bool UpgradeChef() { return Buy(content::UpgradeKind::Chef); }
+  bool MergeChefs() { return Buy(content::UpgradeKind::Chef2); }
+  bool UpgradeMachine() { return Buy(content::UpgradeKind::Machine); }
+  bool MergeMachines() { return Buy(content::UpgradeKind::Machine2); }
+  bool UpgradeIncome() { return Buy(content::UpgradeKind::Income); }
+  bool UpgradePopularity() { return Buy(content::UpgradeKind::Popularity); }
 
   // --- economy
   void Pay(int price) override;
   // A popularity boost of `duration` seconds of game time: more buyers may come at once. Its
   // first step runs inside StartRoutine.
   engine::Routine BoostPopularity(float duration);
-  // Pushes coins and the six buttons to the screens.
+  // Pushes coins and every purchase's button to the screens.
   void UpdateUI();
   // The first chef / machine of that level, or nullptr.
   Chef* GetChef(int level) const;
   Machine* GetMachine(int level) const;
   // The next purchase's price at currentLevel; -1 when there is no further level.
-  static int32_t GetNextLevelPrice(const std::vector<UpgradeScriptableObject>& upgrades,
-                                   int32_t currentLevel, bool reuseLastUpgrade);
+  static int32_t GetNextLevelPrice(const content::UpgradeTable& upgrades, int32_t currentLevel,
+                                   bool reuseLastUpgrade);
 
   // Read access for screens, tools and tests.
   float Speed() const { return speed; }
@@ -165,16 +168,16 @@ class Coordinator : public engine::Component, public Director {
   void AssignChefsToNewMachine(Machine& machine);
   void ReassignUser(QueueUser& user, Machine& machine);
 
-  // upgrades: the shape the four plain purchases share
-  bool BuyLevel(const std::vector<UpgradeScriptableObject>& table, int32_t level,
-                void (ProgressStore::*setLevel)(int32_t));
+  // upgrades: what a purchase does once paid for; `level` is the one it was bought at
+  void ApplyPurchase(content::UpgradeKind kind, int32_t level);
 
   // tutorials and completion
   void HandleTapTutorial();
   void HandleUpgradeTutorial();
   void CheckLevelFinished();
 
-  DirectorLinks& Links();
+  // The links live in the world, not in the director, so a const director reaches them too.
+  DirectorLinks& Links() const;
   // A copy of a template in this level: under the director's object, so it goes with it.
   engine::GameObject* CreateInLevel(const engine::Prefab& prefab, engine::Vec3 position);
 

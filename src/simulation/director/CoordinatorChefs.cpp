@@ -51,6 +51,7 @@ void Coordinator::AddChef() {
   if (isPaused) return;
   const engine::Vec2 c = GetWorld().GetRandom().InsideUnitCircle();
   if (Chef* chef = CreateChef(kChefSpawnCentre + engine::Vec3(c.x, 0.0f, c.y))) FindJob(*chef);
+  UpdateUI();  // the chef button's rule counts chefs
 }
 
 void Coordinator::AddChef(engine::Vec3 position) {
@@ -169,6 +170,7 @@ void Coordinator::AddMachine() {
   machine->Add();
   machines.emplace_back(machine);
   AssignChefsToNewMachine(*machine);
+  UpdateUI();  // the machine button's rule counts machines
 }
 
 void Coordinator::AssignChefsToNewMachine(Machine& machine) {

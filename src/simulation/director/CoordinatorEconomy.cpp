@@ -24,8 +24,8 @@ int32_t SaturatedSum(int32_t coins, int64_t amount) {
 
 }  // namespace
 
-int32_t Coordinator::GetNextLevelPrice(const std::vector<UpgradeScriptableObject>& upgrades,
-                                       int32_t currentLevel, bool reuseLastUpgrade) {
+int32_t Coordinator::GetNextLevelPrice(const content::UpgradeTable& upgrades, int32_t currentLevel,
+                                       bool reuseLastUpgrade) {
   if (currentLevel >= 0 && static_cast<size_t>(currentLevel) < upgrades.size()) {
     return upgrades[static_cast<size_t>(currentLevel)].price;
   }
@@ -37,6 +37,7 @@ void Coordinator::Pay(int price) {
   ProgressStore& progress = Links().Progress();
   float factor = 1.0f;
   const int32_t tier = progress.GetIncomeLevel() - 1;
+  const content::UpgradeTable& incomeUpgrades = upgrades[content::UpgradeKind::Income];
   if (tier >= 0 && static_cast<size_t>(tier) < incomeUpgrades.size()) {
     factor = incomeUpgrades[static_cast<size_t>(tier)].value;
   } else {
@@ -93,36 +94,11 @@ Machine* Coordinator::GetMachine(int level) const {
 void Coordinator::UpdateUI() {
   ProgressStore& progress = Links().Progress();
   DirectorScreens& screens = Links().Screens();
-  const int32_t coins = progress.GetCoins();
-  const int32_t chefLevel = progress.GetChefLevel();
-  const int32_t machineLevel = progress.GetMachineLevel();
-  const int32_t incomeLevel = progress.GetIncomeLevel();
-  const int32_t popularityLevel = progress.GetPopularityLevel();
-  const int32_t chef2Level = progress.GetChef2Level();
-  const int32_t machine2Level = progress.GetMachine2Level();
-  screens.UpdateCoinCount(coins);
-
-  const int32_t chefPrice = GetNextLevelPrice(chefUpgrades, chefLevel, false);
-  const int32_t machinePrice = GetNextLevelPrice(machineUpgrades, machineLevel, false);
-  const int32_t incomePrice = GetNextLevelPrice(incomeUpgrades, incomeLevel, false);
-  const int32_t popularityPrice = GetNextLevelPrice(popularityUpgrades, popularityLevel, true);
-  const int32_t chef2Price = GetNextLevelPrice(chef2Upgrades, chef2Level, false);
-  const int32_t machine2Price = GetNextLevelPrice(machine2Upgrades, machine2Level, false);
-  const bool levelOneChef = GetChef(1) != nullptr;
-  const bool levelOneMachine = GetMachine(1) != nullptr;
-  auto affordable = [coins](int32_t price) { return price != -1 && coins >= price; };
-
-  screens.UpdateChefUpgradeButton(chefLevel, chefPrice,
-                                  chefs.size() < counterPositions.size() && affordable(chefPrice));
-  screens.UpdateMachineUpgradeButton(
-      machineLevel, machinePrice,
-      machines.size() < machinePositions.size() && affordable(machinePrice));
-  screens.UpdateIncomeUpgradeButton(incomeLevel, incomePrice, affordable(incomePrice));
-  screens.UpdatePopularityUpgradeButton(popularityLevel, popularityPrice,
-                                        !isPopularityBoost && affordable(popularityPrice));
-  screens.UpdateChef2UpgradeButton(chef2Level, chef2Price, levelOneChef && affordable(chef2Price));
-  screens.UpdateMachine2UpgradeButton(machine2Level, machine2Price,
-                                      levelOneMachine && affordable(machine2Price));
+  screens.UpdateCoinCount(progress.GetCoins());
+  for (content::UpgradeKind kind : content::kUpgradeKinds) {
+    const PurchaseCheck check = CanBuy(kind);
+    screens.UpdateUpgradeButton(kind, progress.GetLevel(kind), check.price, check.Allowed());
+  }
 }
 
 }  // namespace simulation

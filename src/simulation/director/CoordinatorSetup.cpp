@@ -19,7 +19,7 @@ size_t Bounded(int32_t saved, size_t limit) {
 
 }  // namespace
 
-DirectorLinks& Coordinator::Links() { return GetWorld().GetSystem<DirectorLinks>(); }
+DirectorLinks& Coordinator::Links() const { return GetWorld().GetSystem<DirectorLinks>(); }
 
 engine::GameObject* Coordinator::CreateInLevel(const engine::Prefab& prefab,
                                                engine::Vec3 position) {
@@ -123,11 +123,13 @@ void Coordinator::SpawnPedestrian() {
 void Coordinator::Pause() {
   isPaused = true;
   GetWorld().SetTimeScale(0.0f);
+  UpdateUI();  // no purchase while paused: the buttons say so
 }
 
 void Coordinator::Resume() {
   isPaused = false;
   GetWorld().SetTimeScale(1.0f);
+  UpdateUI();
 }
 
 }  // namespace simulation

@@ -24,16 +24,16 @@ void Coordinator::HandleUpgradeTutorial() {
 
 void Coordinator::CheckLevelFinished() {
   ProgressStore& progress = Links().Progress();
-  const auto size = [](const std::vector<UpgradeScriptableObject>& table) {
-    return static_cast<int64_t>(table.size());
-  };
-  // Chef, machine and income at the end of their tables; each merge one short of its end.
-  const bool finished = !progress.GetHasFinished() &&
-                        progress.GetChefLevel() >= size(chefUpgrades) &&
-                        progress.GetMachineLevel() >= size(machineUpgrades) &&
-                        progress.GetIncomeLevel() >= size(incomeUpgrades) &&
-                        progress.GetChef2Level() >= size(chef2Upgrades) - 1 &&
-                        progress.GetMachine2Level() >= size(machine2Upgrades) - 1;
+  if (progress.GetHasFinished()) return;
+  // Each counted kind at most its allowance short of its table's end (chef, machine and
+  // income at the end; each merge one short).
+  bool finished = true;
+  for (content::UpgradeKind kind : content::kUpgradeKinds) {
+    const int32_t shortOfEnd = content::Info(kind).finishShortOfEnd;
+    if (shortOfEnd < 0) continue;
+    const int64_t needed = static_cast<int64_t>(upgrades[kind].size()) - shortOfEnd;
+    if (progress.GetLevel(kind) < needed) finished = false;
+  }
   if (!finished) return;
   GetWorld().GetSystem<DirectorStats>().completedAt = GetWorld().GetTime().Clock();
   if (Links().levelEnd) Links().levelEnd(true);

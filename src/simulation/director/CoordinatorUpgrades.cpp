@@ -1,98 +1,101 @@
-// The six purchases: check the price against the saved balance, save the new level and the
-// new balance, apply the effect, refresh the screens, and test for the level's completion.
+// The purchases: one rule check for every caller, then one path that saves the new level and
+// the new balance, applies the kind's effect, refreshes the screens and tests for the level's
+// completion.
 #include <algorithm>
 
 #include "simulation/director/Coordinator.h"
 
 namespace simulation {
 
-bool Coordinator::BuyLevel(const std::vector<UpgradeScriptableObject>& table, int32_t level,
-                           void (ProgressStore::*setLevel)(int32_t)) {
+using content::UpgradeKind;
+
+PurchaseCheck Coordinator::CanBuy(UpgradeKind kind) const {
   ProgressStore& progress = Links().Progress();
-  const int32_t coins = progress.GetCoins();
-  const int32_t price = GetNextLevelPrice(table, level, false);
-  if (price == -1 || coins < price) return false;
-  (progress.*setLevel)(level + 1);
-  progress.SetCoins(coins - price);
-  return true;
-}
-
-bool Coordinator::UpgradeChef() {
-  if (isPaused) return false;
-  if (!BuyLevel(chefUpgrades, Links().Progress().GetChefLevel(), &ProgressStore::SetChefLevel)) {
-    return false;
+  PurchaseCheck check;
+  check.price = GetNextLevelPrice(upgrades[kind], progress.GetLevel(kind),
+                                  content::Info(kind).reuseLastUpgrade);
+  // The button's own rule: what the purchase needs in the kitchen to do anything.
+  bool rule = true;
+  switch (kind) {
+    case UpgradeKind::Chef:
+      rule = chefs.size() < counterPositions.size();
+      break;
+    case UpgradeKind::Machine:
+      rule = machines.size() < machinePositions.size();
+      break;
+    case UpgradeKind::Income:
+      break;
+    case UpgradeKind::Popularity:
+      rule = !isPopularityBoost;
+      break;
+    case UpgradeKind::Chef2:
+      rule = GetChef(1) != nullptr;
+      break;
+    case UpgradeKind::Machine2:
+      rule = GetMachine(1) != nullptr;
+      break;
   }
-  AddChef();
-  UpdateUI();
-  CheckLevelFinished();
-  return true;
-}
-
-bool Coordinator::UpgradeMachine() {
-  if (isPaused) return false;
-  // With every anchor taken the machine could not be built: refuse before taking the coins.
-  if (machines.size() >= machinePositions.size()) return false;
-  if (!BuyLevel(machineUpgrades, Links().Progress().GetMachineLevel(),
-                &ProgressStore::SetMachineLevel)) {
-    return false;
+  if (isPaused) {
+    check.refusal = PurchaseRefusal::Paused;
+  } else if (check.price == -1) {
+    check.refusal = PurchaseRefusal::MaxLevel;
+  } else if (!rule) {
+    check.refusal = PurchaseRefusal::Rule;
+  } else if (progress.GetCoins() < check.price) {
+    check.refusal = PurchaseRefusal::TooFewCoins;
+  } else {
+    check.refusal = PurchaseRefusal::None;
   }
-  AddMachine();
-  UpdateUI();
-  CheckLevelFinished();
-  return true;
+  return check;
 }
 
-bool Coordinator::UpgradeIncome() {
-  if (isPaused) return false;
-  if (!BuyLevel(incomeUpgrades, Links().Progress().GetIncomeLevel(),
-                &ProgressStore::SetIncomeLevel)) {
-    return false;
-  }
-  UpdateUI();
-  CheckLevelFinished();
-  return true;
-}
-
-bool Coordinator::MergeChefs() {
-  if (isPaused) return false;
-  const int32_t level = Links().Progress().GetChef2Level();
-  if (!BuyLevel(chef2Upgrades, level, &ProgressStore::SetChef2Level)) return false;
-  if (Chef* chef = GetChef(1)) chef->Upgrade();
-  UpdateUI();
-  CheckLevelFinished();
-  if (level == 0) Links().Screens().ShowNewChefPopup();
-  return true;
-}
-
-bool Coordinator::MergeMachines() {
-  if (isPaused) return false;
-  const int32_t level = Links().Progress().GetMachine2Level();
-  if (!BuyLevel(machine2Upgrades, level, &ProgressStore::SetMachine2Level)) return false;
-  if (Machine* machine = GetMachine(1)) machine->Upgrade();
-  UpdateUI();
-  CheckLevelFinished();
-  if (level == 0) Links().Screens().ShowNewMachinePopup();
-  return true;
-}
-
-bool Coordinator::UpgradePopularity() {
-  if (isPaused) return false;
+bool Coordinator::Buy(UpgradeKind kind) {
+  const PurchaseCheck check = CanBuy(kind);
+  if (!check.Allowed()) return false;
   ProgressStore& progress = Links().Progress();
-  const int32_t coins = progress.GetCoins();
-  const int32_t level = progress.GetPopularityLevel();
-  const int32_t price = GetNextLevelPrice(popularityUpgrades, level, true);
-  if (price == -1 || coins < price) return false;
-  progress.SetPopularityLevel(level + 1);
-  progress.SetCoins(coins - price);
-  const size_t tier =
-      std::min(static_cast<size_t>(level > 0 ? level : 0) + 1, popularityUpgrades.size() - 1);
-  StartRoutine(BoostPopularity(popularityUpgrades[tier].value));
-  UpdateUI();
-  if (!progress.GetTutorial2Finished()) {
-    Links().Screens().HideUpgradeTutorial();
-    progress.SetTutorial2Finished(true);
-  }
+  const int32_t level = progress.GetLevel(kind);
+  progress.SetLevel(kind, level + 1);
+  progress.SetCoins(progress.GetCoins() - check.price);
+  ApplyPurchase(kind, level);
   return true;
+}
+
+void Coordinator::ApplyPurchase(UpgradeKind kind, int32_t level) {
+  ProgressStore& progress = Links().Progress();
+  switch (kind) {
+    case UpgradeKind::Chef:
+      AddChef();
+      break;
+    case UpgradeKind::Machine:
+      AddMachine();
+      break;
+    case UpgradeKind::Income:
+      break;
+    case UpgradeKind::Popularity: {
+      // The boost lasts the next tier's seconds (the last tier's past the end).
+      const content::UpgradeTable& table = upgrades[kind];
+      const size_t tier =
+          std::min(static_cast<size_t>(level > 0 ? level : 0) + 1, table.size() - 1);
+      StartRoutine(BoostPopularity(table[tier].value));
+      UpdateUI();
+      if (!progress.GetTutorial2Finished()) {
+        Links().Screens().HideUpgradeTutorial();
+        progress.SetTutorial2Finished(true);
+      }
+      return;  // a boost does not count towards completion
+    }
+    case UpgradeKind::Chef2:
+      if (Chef* chef = GetChef(1)) chef->Upgrade();
+      break;
+    case UpgradeKind::Machine2:
+      if (Machine* machine = GetMachine(1)) machine->Upgrade();
+      break;
+  }
+  UpdateUI();
+  CheckLevelFinished();
+  // The first merge of each kind introduces the new agent.
+  if (level == 0 && kind == UpgradeKind::Chef2) Links().Screens().ShowNewChefPopup();
+  if (level == 0 && kind == UpgradeKind::Machine2) Links().Screens().ShowNewMachinePopup();
 }
 
 }  // namespace simulation

@@ -25,6 +25,8 @@ engine::GameObject* FindDescendant(engine::GameObject& root, const std::string& 
 void Configure(Coordinator& director, const content::LevelTemplate& level,
                const TemplateLibrary& templates) {
   const content::CoordinatorSettings& settings = level.Coordinator();
+  // The tables and tuning values as authored, in one copy.
+  static_cast<content::DirectorTuning&>(director) = settings;
   // Content has checked that the names exist; a missing one leaves an empty template, which
   // makes nothing and says so.
   if (const engine::Prefab* prefab = templates.Chef(settings.chefPrefab)) {
@@ -39,25 +41,9 @@ void Configure(Coordinator& director, const content::LevelTemplate& level,
   if (const engine::Prefab* prefab = templates.Counter(settings.counterPrefab)) {
     director.counterPrefab = *prefab;
   }
-  director.placeObject = settings.placeObject;
   director.counterPositions = level.counterPositions;
   director.machinePositions = level.machinePositions;
-  director.popularityObjects = settings.popularityObjects;
   director.popularityObjectPositions = level.popularityObjectPositions;
-  director.chefUpgrades = UpgradeScriptableObject::FromTiers(settings.chefUpgrades);
-  director.chef2Upgrades = UpgradeScriptableObject::FromTiers(settings.chef2Upgrades);
-  director.machineUpgrades = UpgradeScriptableObject::FromTiers(settings.machineUpgrades);
-  director.machine2Upgrades = UpgradeScriptableObject::FromTiers(settings.machine2Upgrades);
-  director.incomeUpgrades = UpgradeScriptableObject::FromTiers(settings.incomeUpgrades);
-  director.popularityUpgrades = UpgradeScriptableObject::FromTiers(settings.popularityUpgrades);
-  director.pedestrianSpawnPosition = settings.pedestrianSpawnPosition;
-  director.pedestrianDestroyPosition = settings.pedestrianDestroyPosition;
-  director.minPedestrianSpawnInterval = settings.minPedestrianSpawnInterval;
-  director.customerSpawnProbability = settings.customerSpawnProbability;
-  director.maxSpeed = settings.maxSpeed;
-  director.minTapInterval = settings.minTapInterval;
-  director.speedChange = settings.speedChange;
-  director.autoTap = settings.autoTap;
   if (!settings.popularityBoostVisuals.empty()) {
     engine::GameObject* visuals =
         FindDescendant(director.GetGameObject(), settings.popularityBoostVisuals);

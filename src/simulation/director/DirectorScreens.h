@@ -4,25 +4,21 @@
 // (headless tools, tests) needs no implementation.
 #include <cstdint>
 
+#include "content/UpgradeKind.h"
+
 namespace simulation {
 
 class DirectorScreens {
  public:
   virtual void UpdateCoinCount(int32_t /*coins*/) {}
-  // Each button: the saved level, the next price (-1: no further level) and whether it can be
-  // pressed now.
-  virtual void UpdateChefUpgradeButton(int32_t /*level*/, int32_t /*price*/, bool /*enabled*/) {}
-  virtual void UpdateMachineUpgradeButton(int32_t /*level*/, int32_t /*price*/, bool /*enabled*/) {}
-  virtual void UpdateIncomeUpgradeButton(int32_t /*level*/, int32_t /*price*/, bool /*enabled*/) {}
-  virtual void UpdatePopularityUpgradeButton(int32_t /*level*/, int32_t /*price*/,
-                                             bool /*enabled*/) {}
-  virtual void UpdateChef2UpgradeButton(int32_t /*level*/, int32_t /*price*/, bool /*enabled*/) {}
-  virtual void UpdateMachine2UpgradeButton(int32_t /*level*/, int32_t /*price*/, bool /*enabled*/) {
-  }
+  // One purchase's button: the saved level, the next price (-1: no further level) and whether
+  // it can be pressed now.
+  virtual void UpdateUpgradeButton(content::UpgradeKind /*kind*/, int32_t /*level*/,
+                                   int32_t /*price*/, bool /*enabled*/) {}
   virtual void ShowPopularityBoost() {}
   virtual void HidePopularityBoost() {}
   // The boost's length and the time elapsed since it began.
-  virtual void UpdatePopularityBoost(float /*duration*/, float /*remainingDuration*/) {}
+  virtual void UpdatePopularityBoost(float /*duration*/, float /*elapsed*/) {}
   virtual void ShowNewChefPopup() {}
   virtual void ShowNewMachinePopup() {}
   virtual void ShowTapTutorial() {}

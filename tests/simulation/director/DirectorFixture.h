@@ -27,14 +27,9 @@ class RecordingScreens : public engine::Component, public simulation::DirectorSc
     bool enabled = false;
   };
   void UpdateCoinCount(int32_t value) override { coins = value; }
-  void UpdateChefUpgradeButton(int32_t l, int32_t p, bool e) override { chef = {l, p, e}; }
-  void UpdateMachineUpgradeButton(int32_t l, int32_t p, bool e) override { machine = {l, p, e}; }
-  void UpdateIncomeUpgradeButton(int32_t l, int32_t p, bool e) override { income = {l, p, e}; }
-  void UpdatePopularityUpgradeButton(int32_t l, int32_t p, bool e) override {
-    popularity = {l, p, e};
+  void UpdateUpgradeButton(content::UpgradeKind kind, int32_t l, int32_t p, bool e) override {
+    buttons[kind] = {l, p, e};
   }
-  void UpdateChef2UpgradeButton(int32_t l, int32_t p, bool e) override { chef2 = {l, p, e}; }
-  void UpdateMachine2UpgradeButton(int32_t l, int32_t p, bool e) override { machine2 = {l, p, e}; }
   void ShowPopularityBoost() override { boostShown = true; }
   void HidePopularityBoost() override { boostShown = false; }
   void UpdatePopularityBoost(float duration, float elapsed) override {
@@ -49,7 +44,7 @@ class RecordingScreens : public engine::Component, public simulation::DirectorSc
   void HideUpgradeTutorial() override { upgradeTutorial = false; }
 
   int32_t coins = -1;
-  Button chef, machine, income, popularity, chef2, machine2;
+  content::PerUpgrade<Button> buttons;
   bool tapTutorial = false;
   bool upgradeTutorial = false;
   bool boostShown = false;
@@ -67,9 +62,9 @@ inline content::GameContent ShippedTemplates() {
   return content;
 }
 
-inline std::vector<content::UpgradeTier> Tiers(std::vector<std::pair<int32_t, float>> tiers) {
-  std::vector<content::UpgradeTier> out;
-  for (auto [price, value] : tiers) out.push_back(content::UpgradeTier{price, value});
+inline content::UpgradeTable Tiers(std::vector<std::pair<int32_t, float>> tiers) {
+  content::UpgradeTable out;
+  for (auto [price, value] : tiers) out.push_back(content::UpgradeScriptableObject{price, value});
   return out;
 }
 
@@ -86,12 +81,12 @@ class DirectorFixture : public WorldFixture {
     c.customerPrefab = "customer";
     c.machinePrefab = "machine";
     c.counterPrefab = "counter";
-    c.chefUpgrades = Tiers({{0, 1}, {60, 2}, {240, 3}});
-    c.chef2Upgrades = Tiers({{150, 0}, {400, 1}});
-    c.machineUpgrades = Tiers({{0, 1}, {50, 2}, {160, 3}});
-    c.machine2Upgrades = Tiers({{200, 0}, {500, 1}});
-    c.incomeUpgrades = Tiers({{0, 1.0f}, {40, 1.5f}});
-    c.popularityUpgrades = Tiers({{30, 10}, {80, 12}});
+    c.upgrades[content::UpgradeKind::Chef] = Tiers({{0, 1}, {60, 2}, {240, 3}});
+    c.upgrades[content::UpgradeKind::Chef2] = Tiers({{150, 0}, {400, 1}});
+    c.upgrades[content::UpgradeKind::Machine] = Tiers({{0, 1}, {50, 2}, {160, 3}});
+    c.upgrades[content::UpgradeKind::Machine2] = Tiers({{200, 0}, {500, 1}});
+    c.upgrades[content::UpgradeKind::Income] = Tiers({{0, 1.0f}, {40, 1.5f}});
+    c.upgrades[content::UpgradeKind::Popularity] = Tiers({{30, 10}, {80, 12}});
     links().SetScreens(&screens);
   }
 

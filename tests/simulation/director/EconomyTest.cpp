@@ -43,7 +43,7 @@ TEST_F(EconomyTest, TheBalanceStopsAtTheTopOfItsRangeInsteadOfWrapping) {
 }
 
 TEST_F(EconomyTest, PricesComeFromTheSavedLevelAndEndAtTheTable) {
-  const std::vector<simulation::UpgradeScriptableObject> table = {{10, 5}, {20, 10}, {30, 15}};
+  const std::vector<content::UpgradeScriptableObject> table = {{10, 5}, {20, 10}, {30, 15}};
   EXPECT_EQ(Coordinator::GetNextLevelPrice(table, 0, false), 10);
   EXPECT_EQ(Coordinator::GetNextLevelPrice(table, 2, false), 30);
   EXPECT_EQ(Coordinator::GetNextLevelPrice(table, 3, false), -1);
@@ -57,21 +57,22 @@ TEST_F(EconomyTest, ButtonsShowLevelsPricesAndWhetherTheyCanBePressed) {
   RunFrames(1);
   // One chef of two counter anchors, one machine of three, income level 1.
   EXPECT_EQ(screens.coins, 60);
-  EXPECT_EQ(screens.chef.level, 1);
-  EXPECT_EQ(screens.chef.price, 60);
-  EXPECT_TRUE(screens.chef.enabled) << "coins equal to the price are enough";
-  EXPECT_EQ(screens.machine.price, 50);
-  EXPECT_TRUE(screens.machine.enabled);
-  EXPECT_EQ(screens.income.price, 40);
-  EXPECT_EQ(screens.popularity.price, 30);
-  EXPECT_TRUE(screens.popularity.enabled);
-  EXPECT_EQ(screens.chef2.price, 150);
-  EXPECT_FALSE(screens.chef2.enabled);
+  EXPECT_EQ(screens.buttons[content::UpgradeKind::Chef].level, 1);
+  EXPECT_EQ(screens.buttons[content::UpgradeKind::Chef].price, 60);
+  EXPECT_TRUE(screens.buttons[content::UpgradeKind::Chef].enabled)
+      << "coins equal to the price are enough";
+  EXPECT_EQ(screens.buttons[content::UpgradeKind::Machine].price, 50);
+  EXPECT_TRUE(screens.buttons[content::UpgradeKind::Machine].enabled);
+  EXPECT_EQ(screens.buttons[content::UpgradeKind::Income].price, 40);
+  EXPECT_EQ(screens.buttons[content::UpgradeKind::Popularity].price, 30);
+  EXPECT_TRUE(screens.buttons[content::UpgradeKind::Popularity].enabled);
+  EXPECT_EQ(screens.buttons[content::UpgradeKind::Chef2].price, 150);
+  EXPECT_FALSE(screens.buttons[content::UpgradeKind::Chef2].enabled);
 
   progress().chefLevel = 3;  // past the end of the chef table
   d.UpdateUI();
-  EXPECT_EQ(screens.chef.price, -1);
-  EXPECT_FALSE(screens.chef.enabled);
+  EXPECT_EQ(screens.buttons[content::UpgradeKind::Chef].price, -1);
+  EXPECT_FALSE(screens.buttons[content::UpgradeKind::Chef].enabled);
 }
 
 TEST_F(EconomyTest, ALevelRemovedRightAfterAPaymentTakesItsDelayedCallsWithIt) {

@@ -20,7 +20,8 @@ class UpgradesTest : public testing_support::DirectorFixture {
 };
 
 TEST_F(UpgradesTest, ABoostCostsItsTierAndLastsTheNextTiersSeconds) {
-  level->coordinator.popularityUpgrades = Tiers({{10, 5}, {20, 10}, {30, 15}});
+  level->coordinator.upgrades[content::UpgradeKind::Popularity] =
+      Tiers({{10, 5}, {20, 10}, {30, 15}});
   progress().coins = 1000;
   Coordinator& d = Build();
   RunFrames(1);
@@ -37,7 +38,8 @@ TEST_F(UpgradesTest, ABoostCostsItsTierAndLastsTheNextTiersSeconds) {
     EXPECT_TRUE(d.IsPopularityBoost()) << "the boost starts inside the purchase";
     EXPECT_TRUE(screens.boostShown);
     EXPECT_FLOAT_EQ(screens.boostDuration, p.seconds);
-    EXPECT_FALSE(screens.popularity.enabled) << "no second boost while one runs";
+    EXPECT_FALSE(screens.buttons[content::UpgradeKind::Popularity].enabled)
+        << "no second boost while one runs";
     RunSeconds(p.seconds - 0.1);
     EXPECT_TRUE(d.IsPopularityBoost());
     RunSeconds(0.2);
@@ -93,8 +95,8 @@ TEST_F(UpgradesTest, MergesRaiseOneLevelOneAgentAndShowTheirPopupOnlyTheFirstTim
   EXPECT_EQ(d.Chefs()[1]->level, 2);
   EXPECT_EQ(screens.chefPopups, 1);
   EXPECT_EQ(screens.machinePopups, 1);
-  EXPECT_FALSE(screens.chef2.enabled) << "every chef is level 2";
-  EXPECT_TRUE(screens.machine2.enabled);
+  EXPECT_FALSE(screens.buttons[content::UpgradeKind::Chef2].enabled) << "every chef is level 2";
+  EXPECT_TRUE(screens.buttons[content::UpgradeKind::Machine2].enabled);
 }
 
 TEST_F(UpgradesTest, ButtonsFollowTheAnchorsTheBoostAndTheLevelOneAgents) {
@@ -104,11 +106,11 @@ TEST_F(UpgradesTest, ButtonsFollowTheAnchorsTheBoostAndTheLevelOneAgents) {
   progress().machine2Level = 3;  // every machine merged
   Coordinator& d = Build();
   RunFrames(1);
-  EXPECT_FALSE(screens.chef.enabled) << "no free counter anchor";
-  EXPECT_FALSE(screens.machine.enabled) << "no free machine anchor";
-  EXPECT_FALSE(screens.machine2.enabled) << "no level-1 machine";
-  EXPECT_TRUE(screens.chef2.enabled);
-  EXPECT_TRUE(screens.popularity.enabled);
+  EXPECT_FALSE(screens.buttons[content::UpgradeKind::Chef].enabled) << "no free counter anchor";
+  EXPECT_FALSE(screens.buttons[content::UpgradeKind::Machine].enabled) << "no free machine anchor";
+  EXPECT_FALSE(screens.buttons[content::UpgradeKind::Machine2].enabled) << "no level-1 machine";
+  EXPECT_TRUE(screens.buttons[content::UpgradeKind::Chef2].enabled);
+  EXPECT_TRUE(screens.buttons[content::UpgradeKind::Popularity].enabled);
   // With every machine anchor taken the machine purchase keeps the coins.
   progress().machineLevel = 1;
   EXPECT_FALSE(d.UpgradeMachine());
@@ -119,11 +121,11 @@ TEST_F(UpgradesTest, ButtonsFollowTheAnchorsTheBoostAndTheLevelOneAgents) {
 TEST_F(UpgradesTest, CompletionFiresAtTheLastRequiredPurchaseAndNeverAgain) {
   level->counterPositions.push_back(engine::Vec3(6.0f, 0.0f, -4.0f));  // three for three chefs
   auto& c = level->coordinator;
-  c.chefUpgrades = Tiers({{0, 1}, {1, 2}, {1, 3}});
-  c.machineUpgrades = Tiers({{0, 1}, {1, 2}});
-  c.incomeUpgrades = Tiers({{0, 1}, {1, 1}, {1, 1}, {1, 1}});
-  c.chef2Upgrades = Tiers({{1, 0}, {1, 1}, {1, 2}});
-  c.machine2Upgrades = Tiers({{1, 0}, {1, 1}, {1, 2}});
+  c.upgrades[content::UpgradeKind::Chef] = Tiers({{0, 1}, {1, 2}, {1, 3}});
+  c.upgrades[content::UpgradeKind::Machine] = Tiers({{0, 1}, {1, 2}});
+  c.upgrades[content::UpgradeKind::Income] = Tiers({{0, 1}, {1, 1}, {1, 1}, {1, 1}});
+  c.upgrades[content::UpgradeKind::Chef2] = Tiers({{1, 0}, {1, 1}, {1, 2}});
+  c.upgrades[content::UpgradeKind::Machine2] = Tiers({{1, 0}, {1, 1}, {1, 2}});
   progress().coins = 1000;
   Coordinator& d = Build();
   RunFrames(1);
@@ -159,11 +161,11 @@ TEST_F(UpgradesTest, CompletionFiresAtTheLastRequiredPurchaseAndNeverAgain) {
 
 TEST_F(UpgradesTest, OneTierMergeTablesLeaveCompletionToChefMachineAndIncome) {
   auto& c = level->coordinator;
-  c.chefUpgrades = Tiers({{0, 1}});
-  c.machineUpgrades = Tiers({{0, 1}, {5, 2}});
-  c.incomeUpgrades = Tiers({{0, 1}});
-  c.chef2Upgrades = Tiers({{50, 0}});
-  c.machine2Upgrades = Tiers({{50, 0}});
+  c.upgrades[content::UpgradeKind::Chef] = Tiers({{0, 1}});
+  c.upgrades[content::UpgradeKind::Machine] = Tiers({{0, 1}, {5, 2}});
+  c.upgrades[content::UpgradeKind::Income] = Tiers({{0, 1}});
+  c.upgrades[content::UpgradeKind::Chef2] = Tiers({{50, 0}});
+  c.upgrades[content::UpgradeKind::Machine2] = Tiers({{50, 0}});
   progress().coins = 5;
   Coordinator& d = Build();
   RunFrames(1);
