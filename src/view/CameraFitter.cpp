@@ -34,10 +34,17 @@ void CameraFitter::Awake() { cam = FindCamera(*this); }
 
 void CameraFitter::OnEnable() { SetCamera(); }
 
+void CameraFitter::LateUpdate() {
+  if (!fit || fittedAspect == 0.0f) return;
+  engine::Camera* camera = Live(cam);
+  if (camera != nullptr && camera->Aspect() != fittedAspect) SetCamera();
+}
+
 void CameraFitter::SetCamera() {
   if (!fit) return;
   engine::Camera* camera = Resolve("SetCamera");
   if (camera == nullptr) return;
+  fittedAspect = camera->Aspect();
   if (camera->IsOrthographic()) {
     camera->SetOrthographicSize(CalculateOrthographicSize(size, *camera));
   } else {

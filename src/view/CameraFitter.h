@@ -2,7 +2,8 @@
 // Zooms a camera so a wanted rectangle of the world (size, in world units, framed around the
 // world origin) stays fully visible on any screen shape: the field of view of a perspective
 // camera, the orthographic size of an orthographic one. The fit is made each time the
-// component is enabled, not every frame.
+// component is enabled and again whenever the camera's aspect changes (a window resized or a
+// phone turned), not every frame.
 #include "engine/camera/Camera.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -28,12 +29,15 @@ class CameraFitter : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate() override;
 
  private:
   static float CalculateFOV(engine::Vec2 size, const engine::Camera& cam);
   static float CalculateOrthographicSize(engine::Vec2 size, const engine::Camera& cam);
   // cam, or the main camera when cam is gone; nullptr with an error line when there is none.
   engine::Camera* Resolve(const char* operation);
+
+  float fittedAspect = 0.0f;  // the aspect of the last fit; 0 before any
 };
 
 }  // namespace view

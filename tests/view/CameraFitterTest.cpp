@@ -75,6 +75,27 @@ TEST_F(CameraFitterTest, FitsOnlyWhenEnabledAndOnlyWithFitSet) {
   EXPECT_FLOAT_EQ(camera.FieldOfView(), 45.0f);
 }
 
+TEST_F(CameraFitterTest, RefitsWhenTheScreenChangesShapeAndOnlyThen) {
+  auto& display = world.GetSystem<engine::Display>();
+  display.SetSize({540, 960});  // aspect 0.5625: narrower than the rectangle's 0.6
+  auto& camera = world.CreateObject("camera").AddComponent<engine::Camera>();
+  camera.GetTransform().SetPosition({0.0f, 6.0f, -8.0f});
+  camera.SetMainTag(true);
+  camera.GetGameObject().AddComponent<view::CameraFitter>();
+  EXPECT_NEAR(camera.FieldOfView(), Degrees(1.6f), 1e-4f);
+
+  camera.SetFieldOfView(40.0f);  // a zoom of somebody else's stays while the shape does
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(camera.FieldOfView(), 40.0f);
+
+  display.SetSize({1280, 720});  // turned to landscape: the height decides
+  RunFrames(1);
+  EXPECT_NEAR(camera.FieldOfView(), Degrees(1.5f), 1e-4f);
+  display.SetSize({540, 960});
+  RunFrames(1);
+  EXPECT_NEAR(camera.FieldOfView(), Degrees(1.6f), 1e-4f);
+}
+
 TEST_F(CameraFitterTest, FitFalseLeavesBothZoomsAlone) {
   engine::Camera& camera = MakeCamera(0.5f, true);
   auto& object = world.CreateObject("fitter");
