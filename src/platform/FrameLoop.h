@@ -12,6 +12,7 @@
 // StepFrame is the scripted frame for screenshots, tests and the bench: one fixed step and
 // one draw, whatever the clock says.
 #include <functional>
+#include <utility>
 
 #include "platform/Backend.h"
 #include "platform/FixedStepClock.h"
