@@ -25,59 +25,26 @@ constexpr double kTapEverySeconds = 4.0;
 constexpr double kLookEverySeconds = 1.0;
 constexpr double kGiveUpSeconds = 60.0 * 60.0;
 
-// Tries the cheapest upgrade the buttons would allow; a boost only when no upgrade is
+// Buys the cheapest purchase the buttons would allow; a boost only when no upgrade is
 // affordable and the coins would cover the boost twice, so the player saves up too.
-int32_t BoostPriceIfAffordableTwice(const Coordinator& d, const flow::StateManager& s) {
-  const int32_t price = Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Popularity],
-                                                       s.GetPopularityLevel(), true);
-  return price >= 0 && s.GetCoins() >= 2 * price ? price : -1;
-}
-
 bool BuyCheapest(Coordinator& d, const flow::StateManager& s) {
-  struct Option {
-    int32_t price;
-    bool (Coordinator::*buy)();
-  };
+  using content::UpgradeKind;
   const int32_t coins = s.GetCoins();
-  const Option options[] = {
-      {d.Chefs().size() < d.counterPositions.size()
-           ? Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Chef],
-                                            s.GetChefLevel(), false)
-           : -1,
-       &Coordinator::UpgradeChef},
-      {d.Machines().size() < d.machinePositions.size()
-           ? Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Machine],
-                                            s.GetMachineLevel(), false)
-           : -1,
-       &Coordinator::UpgradeMachine},
-      {Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Income], s.GetIncomeLevel(),
-                                      false),
-       &Coordinator::UpgradeIncome},
-      {d.IsPopularityBoost() ? -1 : BoostPriceIfAffordableTwice(d, s),
-       &Coordinator::UpgradePopularity},
-      {d.GetChef(1) != nullptr
-           ? Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Chef2],
-                                            s.GetChef2Level(), false)
-           : -1,
-       &Coordinator::MergeChefs},
-      {d.GetMachine(1) != nullptr
-           ? Coordinator::GetNextLevelPrice(d.upgrades[content::UpgradeKind::Machine2],
-                                            s.GetMachine2Level(), false)
-           : -1,
-       &Coordinator::MergeMachines},
-  };
-  const Option* best = nullptr;
-  for (const Option& option : options) {
-    if (option.price < 0 || option.price > coins) continue;
-    const bool boost = option.buy == &Coordinator::UpgradePopularity;
-    const bool bestIsBoost = best != nullptr && best->buy == &Coordinator::UpgradePopularity;
-    // Any upgrade before a boost; among upgrades, the cheapest.
-    if (best == nullptr || (bestIsBoost && !boost) ||
-        (boost == bestIsBoost && option.price < best->price)) {
-      best = &option;
+  std::optional<UpgradeKind> best;
+  int32_t bestPrice = 0;
+  for (UpgradeKind kind : content::kUpgradeKinds) {
+    if (kind == UpgradeKind::Popularity) continue;
+    const simulation::PurchaseCheck check = d.CanBuy(kind);
+    if (check.Allowed() && (!best || check.price < bestPrice)) {
+      best = kind;
+      bestPrice = check.price;
     }
   }
-  return best != nullptr && (d.*(best->buy))();
+  if (!best) {
+    const simulation::PurchaseCheck boost = d.CanBuy(UpgradeKind::Popularity);
+    if (boost.Allowed() && coins >= 2 * boost.price) best = UpgradeKind::Popularity;
+  }
+  return best && d.Buy(*best);
 }
 
 // Game seconds until the level's completion event, or nothing within the hour.

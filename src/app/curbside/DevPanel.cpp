@@ -14,6 +14,7 @@
 #include "flow/LevelManager.h"
 #include "flow/StateManager.h"
 #include "simulation/director/Coordinator.h"
+#include "simulation/director/CurrentDirector.h"
 #include "ui/UIManager.h"
 #include "content/Palette.h"
 
@@ -47,8 +48,8 @@ void BuildDevPanel(engine::World& world) {
   std::vector<Entry> entries;
   for (std::string_view label : kDevCommandLabels) {
     entries.push_back({std::string(label), [&world, command = std::string(label)] {
-                         auto* director = world.FindObjectOfType<simulation::Coordinator>();
-                         if (director != nullptr && !director->IsBeingDestroyed()) {
+                         auto* director = world.GetSystem<simulation::CurrentDirector>().Get();
+                         if (director != nullptr) {
                            RunDevCommand(*director, command);
                          }
                        }});

@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StartupScene.h"
+#include "simulation/director/CurrentDirector.h"
 
 namespace app {
 
@@ -33,9 +34,8 @@ GameSession::GameSession(content::GameContent loadedContent, const SessionOption
   }
 }
 
-simulation::Coordinator* GameSession::Director() const {
-  simulation::Coordinator* director = world.FindObjectOfType<simulation::Coordinator>();
-  return director != nullptr && !director->IsBeingDestroyed() ? director : nullptr;
+simulation::Coordinator* GameSession::Director() {
+  return world.GetSystem<simulation::CurrentDirector>().Get();
 }
 
 int32_t GameSession::LevelIndex() const {

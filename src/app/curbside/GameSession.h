@@ -34,7 +34,7 @@ class GameSession {
   int32_t LevelIndex() const;
   int32_t TemplateIndex() const;
   // The current level's director, or nullptr (before the first level, or between levels).
-  simulation::Coordinator* Director() const;
+  simulation::Coordinator* Director();
 
  private:
   GameSession(content::GameContent gameContent, const SessionOptions& options);

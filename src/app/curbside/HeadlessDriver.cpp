@@ -106,10 +106,9 @@ void HeadlessDriver::Update() {
     if (!Perform(script[nextAction])) break;  // between levels: next frame
     ++nextAction;
   }
-  // The scene is searched only when a command is due, not every frame.
   if (nextCommand >= commands.size() || commands[nextCommand].seconds > now) return;
-  auto* director = world.FindObjectOfType<simulation::Coordinator>();
-  if (director == nullptr || director->IsBeingDestroyed()) return;  // between levels: later
+  auto* director = world.GetSystem<simulation::CurrentDirector>().Get();
+  if (director == nullptr) return;  // between levels: later
   while (nextCommand < commands.size() && commands[nextCommand].seconds <= now) {
     const DevCommandAt& command = commands[nextCommand++];
     char line[160];
