@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/storage/Json.h"
+
 namespace content {
 
 void FieldReader::Fail(const std::string& field, const std::string& what) {
@@ -36,7 +38,7 @@ const Json* FieldReader::Field(const Json& object, const std::string& path, cons
 std::string FieldReader::String(const Json& value, const std::string& path) {
   if (!Ok()) return {};
   if (!value.is_string()) {
-    Fail(path, "expected a string, got " + value.dump());
+    Fail(path, "expected a string, got " + engine::JsonExcerpt(value));
     return {};
   }
   return value.get<std::string>();
@@ -45,12 +47,12 @@ std::string FieldReader::String(const Json& value, const std::string& path) {
 float FieldReader::Number(const Json& value, const std::string& path, float fallback) {
   if (!Ok()) return fallback;
   if (!value.is_number()) {
-    Fail(path, "expected a number, got " + value.dump());
+    Fail(path, "expected a number, got " + engine::JsonExcerpt(value));
     return fallback;
   }
   const double v = value.get<double>();
   if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
-    Fail(path, "the number " + value.dump() + " is out of range");
+    Fail(path, "the number " + engine::JsonExcerpt(value) + " is out of range");
     return fallback;
   }
   return static_cast<float>(v);
@@ -67,14 +69,14 @@ int32_t FieldReader::Int(const Json& value, const std::string& path, int32_t fal
     const int64_t v = value.get<int64_t>();
     if (v >= kMin && v <= kMax) return static_cast<int32_t>(v);
   }
-  Fail(path, "expected a whole number from -2147483648 to 2147483647, got " + value.dump());
+  Fail(path, "expected a whole number from -2147483648 to 2147483647, got " + engine::JsonExcerpt(value));
   return fallback;
 }
 
 bool FieldReader::Bool(const Json& value, const std::string& path, bool fallback) {
   if (!Ok()) return fallback;
   if (!value.is_boolean()) {
-    Fail(path, "expected true or false, got " + value.dump());
+    Fail(path, "expected true or false, got " + engine::JsonExcerpt(value));
     return fallback;
   }
   return value.get<bool>();
@@ -84,7 +86,7 @@ engine::Vec3 FieldReader::Vector(const Json& value, const std::string& path,
                                  engine::Vec3 fallback) {
   if (!Ok()) return fallback;
   if (!value.is_array() || value.size() != 3) {
-    Fail(path, "expected [x, y, z], got " + value.dump());
+    Fail(path, "expected [x, y, z], got " + engine::JsonExcerpt(value));
     return fallback;
   }
   engine::Vec3 result;
@@ -115,7 +117,7 @@ std::vector<std::string> FieldReader::Strings(const Json& value, const std::stri
 const Json* FieldReader::Array(const Json& value, const std::string& path) {
   if (!Ok()) return nullptr;
   if (!value.is_array()) {
-    Fail(path, "expected a list, got " + value.dump());
+    Fail(path, "expected a list, got " + engine::JsonExcerpt(value));
     return nullptr;
   }
   return &value;
@@ -124,7 +126,7 @@ const Json* FieldReader::Array(const Json& value, const std::string& path) {
 const Json* FieldReader::Object(const Json& value, const std::string& path) {
   if (!Ok()) return nullptr;
   if (!value.is_object()) {
-    Fail(path, "expected an object, got " + value.dump());
+    Fail(path, "expected an object, got " + engine::JsonExcerpt(value));
     return nullptr;
   }
   return &value;

@@ -4,6 +4,7 @@
 
 #include "content/FieldReader.h"
 #include "content/SceneryReader.h"
+#include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
 
 namespace content {
@@ -47,11 +48,13 @@ void ReadProduct(FieldReader& reader, const Json& entry, const std::string& at,
 ProductsResult ParseProducts(const std::string& text, const std::string& label) {
   ProductsResult result;
   FieldReader reader(label);
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    result.error = label + ": is not valid JSON";
+  // Our own parser: its depth limit and its line and column in the error.
+  const auto parsed = engine::ParseJson(text, label);
+  if (!parsed.Ok()) {
+    result.error = label + ": is not valid JSON: " + parsed.Message();
     return result;
   }
+  const Json& root = parsed.Value();
   const Json* list = reader.Field(root, "", "products", true);
   const Json* array = list != nullptr ? reader.Array(*list, "products") : nullptr;
   std::set<std::string> names;

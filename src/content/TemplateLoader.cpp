@@ -5,6 +5,7 @@
 #include "content/FieldReader.h"
 #include "content/ProductLoader.h"
 #include "content/SceneryReader.h"
+#include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
 
 namespace content {
@@ -230,11 +231,13 @@ std::vector<Definition> ReadList(FieldReader& reader, const Json& root, const st
 
 TemplatesResult ParseTemplates(const std::string& text, const std::string& label) {
   TemplatesResult result;
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    result.error = label + ": is not valid JSON";
+  // Our own parser: its depth limit and its line and column in the error.
+  const auto parsed = engine::ParseJson(text, label);
+  if (!parsed.Ok()) {
+    result.error = label + ": is not valid JSON: " + parsed.Message();
     return result;
   }
+  const Json& root = parsed.Value();
   FieldReader reader(label);
   if (reader.Object(root, "(file)") == nullptr) {
     result.error = reader.Error();

@@ -82,7 +82,7 @@ GameState GameStateFromJson(const nlohmann::ordered_json& object, const BadKeyHa
     const auto found = object.find(std::string(key));
     if (found == object.end()) return;
     if (!ToInt32(*found, value)) {
-      bad(key, "must be a whole number from -2147483648 to 2147483647, not " + found->dump() +
+      bad(key, "must be a whole number from -2147483648 to 2147483647, not " + engine::JsonExcerpt(*found) +
                    "; keeping " + std::to_string(value));
     }
   });
@@ -92,7 +92,7 @@ GameState GameStateFromJson(const nlohmann::ordered_json& object, const BadKeyHa
     if (found->is_boolean()) {
       state.*field.member = found->get<bool>();
     } else {
-      bad(field.key, "must be true or false, not " + found->dump() + "; keeping " +
+      bad(field.key, "must be true or false, not " + engine::JsonExcerpt(*found) + "; keeping " +
                          (state.*field.member ? "true" : "false"));
     }
   }

@@ -52,11 +52,18 @@ TEST(ProductLoaderTest, TheFirstProblemNamesTheFileAndTheField) {
   };
   const Case cases[] = {
       {"not json", "is not valid JSON"},
+      {"{\"products\": [\n  {},\n}", "is not valid JSON: bad JSON in \"products.json\" at line 3, column 1"},
+      {std::string(100'000, '[') + std::string(100'000, ']'), "nested deeper than"},
       {"{}", "field \"products\""},
       {product(R"("price": 1, "imageColor": "productBun", "model": [)" + piece + "]"),
        "field \"products[0].name\""},
       {product(R"("name": "A", "price": -1, "imageColor": "productBun", "model": [)" + piece + "]"),
        "field \"products[0].price\": must be 0 or more"},
+      // The line quotes a bad value only as far as a line can hold.
+      {product(R"("name": "A", "price": ")" + std::string(1'000'000, 'x') +
+               R"(", "imageColor": "productBun", "model": [)" + piece + "]"),
+       "field \"products[0].price\": expected a whole number from -2147483648 to 2147483647, "
+       "got \"xxxx"},
       {product(R"("name": "A", "price": 1, "imageColor": "mauve", "model": [)" + piece + "]"),
        "field \"products[0].imageColor\": the palette has no colour called \"mauve\""},
       {product(R"("name": "A", "price": 1, "imageColor": "productBun", "model": [])"),
@@ -68,11 +75,12 @@ TEST(ProductLoaderTest, TheFirstProblemNamesTheFileAndTheField) {
        "field \"products[1].name\": \"A\" is already the name of another product"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 120));
     const content::ProductsResult result = ParseProducts(c.text, "products.json");
     EXPECT_FALSE(result.Ok());
     EXPECT_THAT(result.error, ::testing::StartsWith("products.json: "));
     EXPECT_THAT(result.error, ::testing::HasSubstr(c.field));
+    EXPECT_LT(result.error.size(), 300u);
     EXPECT_TRUE(result.products.empty());
   }
 }

@@ -193,6 +193,7 @@ TEST(TemplateLoaderTest, TheFirstProblemIsOneLineNamingTheFileAndTheField) {
   };
   const Case cases[] = {
       {"{\"chefs\": [", "is not valid JSON"},
+      {"{\n\"chefs\": [] \"machines\"", "is not valid JSON: bad JSON in \"templates.json\" at line 2, column 22"},
       {"[]", "field \"(file)\": expected an object"},
       {R"({"chefs": []})", "field \"machines\": is missing"},
       {R"({"chefs": {}, "machines": []})", "field \"chefs\": expected a list"},

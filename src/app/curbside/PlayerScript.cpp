@@ -54,11 +54,13 @@ bool IsScriptAction(std::string_view action) {
 
 PlayerScript ParsePlayerScript(const std::string& text, const std::string& label) {
   PlayerScript script;
-  const auto root = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    script.error = label + ": is not valid JSON";
+  // Our own parser: its depth limit and its line and column in the error.
+  const auto parsed = engine::ParseJson(text, label);
+  if (!parsed.Ok()) {
+    script.error = label + ": is not valid JSON: " + parsed.Message();
     return script;
   }
+  const nlohmann::ordered_json& root = parsed.Value();
   if (!root.is_array()) {
     script.error = label + ": expected a list of {\"t\": seconds, \"do\": action}";
     return script;
@@ -78,7 +80,7 @@ PlayerScript ParsePlayerScript(const std::string& text, const std::string& label
     const auto& action = entry["do"];
     if (!action.is_string() || !IsScriptAction(action.get<std::string>())) {
       script.error = at + ": \"do\" must be tap, RestartLevel or a purchase (" + PurchaseList() +
-                     "), got " + action.dump();
+                     "), got " + engine::JsonExcerpt(action);
       break;
     }
     const std::string name = action.get<std::string>();
@@ -90,12 +92,12 @@ PlayerScript ParsePlayerScript(const std::string& text, const std::string& label
       }
       if (!IsMarkerIndex(entry["marker"])) {
         script.error =
-            at + ": \"marker\" must be a whole number, 0 or more, got " + entry["marker"].dump();
+            at + ": \"marker\" must be a whole number, 0 or more, got " + engine::JsonExcerpt(entry["marker"]);
         break;
       }
       marker = static_cast<int>(entry["marker"].get<double>());
     } else if (entry.contains("marker")) {
-      script.error = at + ": \"marker\" goes only with BuyTruckPart2, not " + action.dump();
+      script.error = at + ": \"marker\" goes only with BuyTruckPart2, not " + engine::JsonExcerpt(action);
       break;
     }
     script.actions.push_back(ScriptAction{t.get<double>(), name, marker});
