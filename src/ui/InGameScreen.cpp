@@ -3,15 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include "content/Palette.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Shadow.h"
 #include "simulation/director/Coordinator.h"
+#include "simulation/director/CurrentDirector.h"
 #include "ui/GameControls.h"
 #include "ui/InGameScreenLayout.h"
 #include "ui/InGameWidgets.h"
 #include "ui/UpgradeIcons.h"
-#include "content/Palette.h"
 
 namespace game_ui {
 
@@ -26,14 +27,31 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool value) {
   if (engine::GameObject* live = object.Get()) live->SetActive(value);
 }
 
-void Refresh(const engine::Ref<UpgradeButton>& button, int32_t level, int32_t price, bool active) {
-  if (UpgradeButton* live = button.Get()) live->UpdateButton(level, price, active);
-}
+using content::UpgradeKind;
 
-// The level's director, if a level is loaded.
-simulation::Coordinator* FindDirector(engine::World& world) {
-  auto* director = world.FindObjectOfType<simulation::Coordinator>();
-  return director != nullptr && !director->IsBeingDestroyed() ? director : nullptr;
+// How each kind's button looks: the object's name, its title and its icon.
+struct ButtonLook {
+  const char* name;
+  const char* title;
+  void (*draw)(engine::Transform&);
+};
+
+ButtonLook LookOf(UpgradeKind kind) {
+  switch (kind) {
+    case UpgradeKind::Chef:
+      return {"ChefUpgrade", "Chef", icons::DrawChef};
+    case UpgradeKind::Machine:
+      return {"MachineUpgrade", "Grill", icons::DrawGrill};
+    case UpgradeKind::Income:
+      return {"IncomeUpgrade", "Income", icons::DrawIncome};
+    case UpgradeKind::Popularity:
+      return {"PopularityUpgrade", "Boost", icons::DrawBoost};
+    case UpgradeKind::Chef2:
+      return {"Chef2Upgrade", "Merge Chefs", icons::DrawMergeChefs};
+    case UpgradeKind::Machine2:
+      return {"Machine2Upgrade", "Merge Grills", icons::DrawMergeGrills};
+  }
+  return {"Upgrade", "", [](engine::Transform&) {}};
 }
 
 void AddShadow(engine::GameObject& object, Vec2 offset) {
@@ -235,28 +253,14 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
 
   engine::RectLayout& panel = widgets::AddFill(t, "UpgradePanel");
   shape.upgradePanel = panel;
-  struct Entry {
-    const char* name;
-    const char* title;
-    void (*draw)(engine::Transform&);
-    engine::Ref<UpgradeButton> InGameScreenParts::*field;
-  };
-  // In reading order, upright: the shape component places them.
-  const Entry entries[6] = {
-      {"ChefUpgrade", "Chef", icons::DrawChef, &InGameScreenParts::chefUpgradeButton},
-      {"MachineUpgrade", "Grill", icons::DrawGrill, &InGameScreenParts::machineUpgradeButton},
-      {"IncomeUpgrade", "Income", icons::DrawIncome, &InGameScreenParts::incomeUpgradeButton},
-      {"PopularityUpgrade", "Boost", icons::DrawBoost, &InGameScreenParts::popularityUpgradeButton},
-      {"Chef2Upgrade", "Merge Chefs", icons::DrawMergeChefs,
-       &InGameScreenParts::chef2UpgradeButton},
-      {"Machine2Upgrade", "Merge Grills", icons::DrawMergeGrills,
-       &InGameScreenParts::machine2UpgradeButton},
-  };
-  for (size_t i = 0; i < 6; ++i) {
-    UpgradeButton& button = UpgradeButton::Build(panel.GetTransform(), entries[i].name,
-                                                 entries[i].title, entries[i].draw);
-    parts.*entries[i].field = button;
-    shape.cells[i] = button.GetGameObject().GetComponent<engine::RectLayout>();
+  // The kinds' order is the reading order upright: the shape component places the cells.
+  for (UpgradeKind kind : content::kUpgradeKinds) {
+    const ButtonLook look = LookOf(kind);
+    UpgradeButton& button =
+        UpgradeButton::Build(panel.GetTransform(), look.name, look.title, look.draw);
+    parts.upgradeButtons[kind] = button;
+    shape.cells[static_cast<size_t>(kind)] =
+        button.GetGameObject().GetComponent<engine::RectLayout>();
   }
   parts.upgradeTutorial = BuildUpgradeHint(panel.GetTransform(), shape);
 
@@ -273,12 +277,13 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
 
   // Last, so that its Awake (which hides the screen) finds the whole tree.
   auto& screen = root.AddComponent<InGameScreen>(std::move(parts));
-  Bind<&InGameScreen::UpgradeChef>(screen.chefUpgradeButton->button.Get(), screen);
-  Bind<&InGameScreen::UpgradeMachine>(screen.machineUpgradeButton->button.Get(), screen);
-  Bind<&InGameScreen::UpgradeIncome>(screen.incomeUpgradeButton->button.Get(), screen);
-  Bind<&InGameScreen::UpgradePopularity>(screen.popularityUpgradeButton->button.Get(), screen);
-  Bind<&InGameScreen::MergeChefs>(screen.chef2UpgradeButton->button.Get(), screen);
-  Bind<&InGameScreen::MergeMachines>(screen.machine2UpgradeButton->button.Get(), screen);
+  for (UpgradeKind kind : content::kUpgradeKinds) {
+    engine::Button* pressable = screen.Button(kind)->button.Get();
+    if (pressable == nullptr) continue;
+    pressable->AddClickHandler([target = engine::Ref<InGameScreen>(screen), kind] {
+      if (InGameScreen* live = target.Get()) live->Buy(kind);
+    });
+  }
   Bind<&InGameScreen::HideNewChefPopup>(screen.newChefPopupClose.Get(), screen);
   Bind<&InGameScreen::HideNewMachinePopup>(screen.newMachinePopupClose.Get(), screen);
   return screen;
@@ -302,30 +307,35 @@ void InGameScreen::UpdateCoinCount(int32_t coins) {
   if (CoinCount* counter = coinCountScript.Get()) counter->Setup(coins);
 }
 
+void InGameScreen::UpdateUpgradeButton(UpgradeKind kind, int32_t currentLevel, int32_t nextPrice,
+                                       bool active) {
+  if (UpgradeButton* button = Button(kind)) button->UpdateButton(currentLevel, nextPrice, active);
+}
+
 void InGameScreen::UpdateChefUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) {
-  Refresh(chefUpgradeButton, currentLevel, nextPrice, active);
+  UpdateUpgradeButton(UpgradeKind::Chef, currentLevel, nextPrice, active);
 }
 
 void InGameScreen::UpdateMachineUpgradeButton(int32_t currentLevel, int32_t nextPrice,
                                               bool active) {
-  Refresh(machineUpgradeButton, currentLevel, nextPrice, active);
+  UpdateUpgradeButton(UpgradeKind::Machine, currentLevel, nextPrice, active);
 }
 
 void InGameScreen::UpdatePopularityUpgradeButton(int32_t currentLevel, int32_t nextPrice,
                                                  bool active) {
-  Refresh(popularityUpgradeButton, currentLevel, nextPrice, active);
+  UpdateUpgradeButton(UpgradeKind::Popularity, currentLevel, nextPrice, active);
 }
 
 void InGameScreen::ShowPopularityBoost() { SetActive(popularityBoostCountdown, true); }
 
 void InGameScreen::HidePopularityBoost() { SetActive(popularityBoostCountdown, false); }
 
-void InGameScreen::UpdatePopularityBoost(float duration, float remainingDuration) {
+void InGameScreen::UpdatePopularityBoost(float duration, float elapsed) {
   // A boost of no length has nothing left: an empty bar rather than 0 / 0.
-  const float fill = duration > 0.0f ? 1.0f - remainingDuration / duration : 0.0f;
+  const float fill = duration > 0.0f ? 1.0f - elapsed / duration : 0.0f;
   if (engine::Image* bar = popularityBoostCountdownProgress.Get()) bar->SetFillAmount(fill);
   // The director's last step may pass the end by a fraction of a frame: never "-0s".
-  float left = duration - remainingDuration;
+  float left = duration - elapsed;
   if (!(left > 0.0f)) left = 0.0f;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.0fs", static_cast<double>(left));
@@ -333,16 +343,16 @@ void InGameScreen::UpdatePopularityBoost(float duration, float remainingDuration
 }
 
 void InGameScreen::UpdateChef2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) {
-  Refresh(chef2UpgradeButton, currentLevel, nextPrice, active);
+  UpdateUpgradeButton(UpgradeKind::Chef2, currentLevel, nextPrice, active);
 }
 
 void InGameScreen::UpdateMachine2UpgradeButton(int32_t currentLevel, int32_t nextPrice,
                                                bool active) {
-  Refresh(machine2UpgradeButton, currentLevel, nextPrice, active);
+  UpdateUpgradeButton(UpgradeKind::Machine2, currentLevel, nextPrice, active);
 }
 
 void InGameScreen::UpdateIncomeUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active) {
-  Refresh(incomeUpgradeButton, currentLevel, nextPrice, active);
+  UpdateUpgradeButton(UpgradeKind::Income, currentLevel, nextPrice, active);
 }
 
 void InGameScreen::ShowTapTutorial() { SetActive(tapTutorial, true); }
@@ -357,23 +367,28 @@ void InGameScreen::HideNewChefPopup() { SetActive(newChefPopup, false); }
 void InGameScreen::RestartLevel() { GetWorld().GetSystem<GameControls>().RestartLevel(); }
 void InGameScreen::RestartGame() { GetWorld().GetSystem<GameControls>().StartGame(); }
 
-void InGameScreen::UpgradeChef() {
-  if (auto* director = FindDirector(GetWorld())) director->UpgradeChef();
+void InGameScreen::Buy(UpgradeKind kind) {
+  simulation::Coordinator* director = GetWorld().GetSystem<simulation::CurrentDirector>().Get();
+  // The director checks the coins and rules again; the button's flag is only what it shows.
+  if (director != nullptr) director->Buy(kind);
 }
-void InGameScreen::UpgradeMachine() {
-  if (auto* director = FindDirector(GetWorld())) director->UpgradeMachine();
+
+void InGameScreen::UpgradeChef() { Buy(UpgradeKind::Chef); }
+void InGameScreen::UpgradeMachine() { Buy(UpgradeKind::Machine); }
+void InGameScreen::UpgradeIncome() { Buy(UpgradeKind::Income); }
+void InGameScreen::UpgradePopularity() { Buy(UpgradeKind::Popularity); }
+void InGameScreen::MergeChefs() { Buy(UpgradeKind::Chef2); }
+void InGameScreen::MergeMachines() { Buy(UpgradeKind::Machine2); }
+
+std::string InGameScreen::LevelLabel() const {
+  const engine::Text* label = levelText.Get();
+  return label != nullptr ? label->text : std::string();
 }
-void InGameScreen::UpgradeIncome() {
-  if (auto* director = FindDirector(GetWorld())) director->UpgradeIncome();
-}
-void InGameScreen::UpgradePopularity() {
-  if (auto* director = FindDirector(GetWorld())) director->UpgradePopularity();
-}
-void InGameScreen::MergeChefs() {
-  if (auto* director = FindDirector(GetWorld())) director->MergeChefs();
-}
-void InGameScreen::MergeMachines() {
-  if (auto* director = FindDirector(GetWorld())) director->MergeMachines();
+
+std::string InGameScreen::CoinLabel() const {
+  const CoinCount* coins = coinCountScript.Get();
+  const engine::Text* label = coins != nullptr ? coins->coinText.Get() : nullptr;
+  return label != nullptr ? label->text : std::string();
 }
 
 }  // namespace game_ui

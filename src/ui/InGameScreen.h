@@ -2,10 +2,13 @@
 // The screen shown while a level is played: the level's name and the coins on a top strip,
 // the six upgrade buttons at the bottom (on the right in a wide window), the countdown of a
 // running boost, the tap and upgrade hints and the two merge popups. It holds no rules: the
-// director pushes every value in, and the buttons call straight back into the director.
+// director pushes every value in, and the buttons call straight back into the director. The
+// widgets are the one record of what it shows: tools and tests read them.
 #include <cstdint>
+#include <string>
 #include <utility>
 
+#include "content/UpgradeKind.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -23,12 +26,7 @@ namespace game_ui {
 struct InGameScreenParts {
   engine::Ref<CoinCount> coinCountScript;
   engine::Ref<engine::Text> levelText;
-  engine::Ref<UpgradeButton> chefUpgradeButton;
-  engine::Ref<UpgradeButton> machineUpgradeButton;
-  engine::Ref<UpgradeButton> incomeUpgradeButton;
-  engine::Ref<UpgradeButton> popularityUpgradeButton;
-  engine::Ref<UpgradeButton> chef2UpgradeButton;
-  engine::Ref<UpgradeButton> machine2UpgradeButton;
+  content::PerUpgrade<engine::Ref<UpgradeButton>> upgradeButtons;
   engine::Ref<engine::GameObject> popularityBoostCountdown;
   engine::Ref<engine::Image> popularityBoostCountdownProgress;
   engine::Ref<engine::Text> popularityBoostCountdownText;
@@ -57,14 +55,16 @@ class InGameScreen : public UIScreen, public InGameScreenParts {
   void Setup(int levelIndex, int32_t totalCoins);
   // Shows the coins at once, ending any count-up.
   void UpdateCoinCount(int32_t coins);
+  // The kind's button: its level, its next price (-1: "Max") and whether it can be pressed.
+  void UpdateUpgradeButton(content::UpgradeKind kind, int32_t currentLevel, int32_t nextPrice,
+                           bool active);
   void UpdateChefUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void UpdateMachineUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void UpdatePopularityUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void ShowPopularityBoost();
   void HidePopularityBoost();
-  // The director passes the time elapsed since the boost began: the bar empties and the
-  // label counts the seconds left.
-  void UpdatePopularityBoost(float duration, float remainingDuration);
+  // The bar empties and the label counts the seconds left.
+  void UpdatePopularityBoost(float duration, float elapsed);
   void UpdateChef2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void UpdateMachine2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void UpdateIncomeUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
@@ -77,16 +77,23 @@ class InGameScreen : public UIScreen, public InGameScreenParts {
   void ShowNewChefPopup();
   void HideNewChefPopup();
 
-  // Button handlers. The restarts go to the game flow; the purchases to the level's director,
-  // found anew on every press (nothing happens while no level is loaded).
+  // Button handlers. The restarts go to the game flow; the purchases to the level's director
+  // (CurrentDirector), asked anew on every press: nothing happens while no level is loaded.
   void RestartLevel();
   void RestartGame();
+  void Buy(content::UpgradeKind kind);
   void UpgradeChef();
   void UpgradeMachine();
   void UpgradeIncome();
   void UpgradePopularity();
   void MergeChefs();
   void MergeMachines();
+
+  // What the screen shows, read from its widgets.
+  bool IsShown() const { return GetGameObject().ActiveInHierarchy(); }
+  std::string LevelLabel() const;
+  std::string CoinLabel() const;
+  UpgradeButton* Button(content::UpgradeKind kind) const { return upgradeButtons[kind].Get(); }
 };
 
 }  // namespace game_ui

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "simulation/director/Coordinator.h"
+#include "simulation/director/CurrentDirector.h"
 #include "simulation/director/DirectorLinks.h"
 
 namespace game_ui {
@@ -28,11 +29,10 @@ void UIManager::BuildScreens() {
   engine::GameObject& taps = world.CreateObject("TapIndicator", &GetTransform());
   TapIndicator& indicator = taps.AddComponent<TapIndicator>();
   indicator.Subscribe();
-  // The level's director hears every tap on the play area; it is found anew each time, since
-  // levels come and go.
+  // The level's director hears every tap on the play area; it is asked for anew each time,
+  // since levels come and go.
   indicator.AddTapListener([&world] {
-    auto* director = world.FindObjectOfType<simulation::Coordinator>();
-    if (director != nullptr && !director->IsBeingDestroyed()) director->OnTap();
+    if (auto* director = world.GetSystem<simulation::CurrentDirector>().Get()) director->OnTap();
   });
   tapIndicator = &indicator;
 }
@@ -54,7 +54,6 @@ void UIManager::HideStartScreen() {
 }
 
 void UIManager::ShowInGameScreen(int levelIndex, int totalCoinCount) {
-  inGameScreen.Show(levelIndex, totalCoinCount);
   if (InGameScreen* screen = inGameScreenScript.Get()) {
     screen->Setup(levelIndex, totalCoinCount);
     screen->Show();
@@ -62,109 +61,75 @@ void UIManager::ShowInGameScreen(int levelIndex, int totalCoinCount) {
 }
 
 void UIManager::HideInGameScreen() {
-  inGameScreen.Hide();
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->Hide();
 }
 
 void UIManager::UpdateCoinCount(int32_t coins) {
-  inGameScreen.UpdateCoinCount(coins);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->UpdateCoinCount(coins);
 }
 
 void UIManager::UpdateUpgradeButton(content::UpgradeKind kind, int32_t level, int32_t price,
                                     bool enabled) {
-  switch (kind) {
-    case content::UpgradeKind::Chef: return UpdateChefUpgradeButton(level, price, enabled);
-    case content::UpgradeKind::Machine: return UpdateMachineUpgradeButton(level, price, enabled);
-    case content::UpgradeKind::Income: return UpdateIncomeUpgradeButton(level, price, enabled);
-    case content::UpgradeKind::Popularity:
-      return UpdatePopularityUpgradeButton(level, price, enabled);
-    case content::UpgradeKind::Chef2: return UpdateChef2UpgradeButton(level, price, enabled);
-    case content::UpgradeKind::Machine2: return UpdateMachine2UpgradeButton(level, price, enabled);
+  if (InGameScreen* screen = inGameScreenScript.Get()) {
+    screen->UpdateUpgradeButton(kind, level, price, enabled);
   }
 }
 
 void UIManager::UpdateChefUpgradeButton(int32_t level, int32_t price, bool active) {
-  inGameScreen.UpdateButton(UpgradeKind::Chef, {level, price, active});
-  if (InGameScreen* screen = inGameScreenScript.Get()) {
-    screen->UpdateChefUpgradeButton(level, price, active);
-  }
+  UpdateUpgradeButton(content::UpgradeKind::Chef, level, price, active);
 }
 
 void UIManager::UpdateMachineUpgradeButton(int32_t level, int32_t price, bool active) {
-  inGameScreen.UpdateButton(UpgradeKind::Machine, {level, price, active});
-  if (InGameScreen* screen = inGameScreenScript.Get()) {
-    screen->UpdateMachineUpgradeButton(level, price, active);
-  }
+  UpdateUpgradeButton(content::UpgradeKind::Machine, level, price, active);
 }
 
 void UIManager::UpdatePopularityUpgradeButton(int32_t level, int32_t price, bool active) {
-  inGameScreen.UpdateButton(UpgradeKind::Popularity, {level, price, active});
-  if (InGameScreen* screen = inGameScreenScript.Get()) {
-    screen->UpdatePopularityUpgradeButton(level, price, active);
-  }
+  UpdateUpgradeButton(content::UpgradeKind::Popularity, level, price, active);
 }
 
 void UIManager::ShowPopularityBoost() {
-  inGameScreen.SetPopularityBoostShown(true);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->ShowPopularityBoost();
 }
 
 void UIManager::HidePopularityBoost() {
-  inGameScreen.SetPopularityBoostShown(false);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->HidePopularityBoost();
 }
 
-void UIManager::UpdatePopularityBoost(float duration, float remainingDuration) {
-  inGameScreen.UpdatePopularityBoost(duration, remainingDuration);
+void UIManager::UpdatePopularityBoost(float duration, float elapsed) {
   if (InGameScreen* screen = inGameScreenScript.Get()) {
-    screen->UpdatePopularityBoost(duration, remainingDuration);
+    screen->UpdatePopularityBoost(duration, elapsed);
   }
 }
 
 void UIManager::UpdateChef2UpgradeButton(int32_t level, int32_t price, bool active) {
-  inGameScreen.UpdateButton(UpgradeKind::Chef2, {level, price, active});
-  if (InGameScreen* screen = inGameScreenScript.Get()) {
-    screen->UpdateChef2UpgradeButton(level, price, active);
-  }
+  UpdateUpgradeButton(content::UpgradeKind::Chef2, level, price, active);
 }
 
 void UIManager::UpdateMachine2UpgradeButton(int32_t level, int32_t price, bool active) {
-  inGameScreen.UpdateButton(UpgradeKind::Machine2, {level, price, active});
-  if (InGameScreen* screen = inGameScreenScript.Get()) {
-    screen->UpdateMachine2UpgradeButton(level, price, active);
-  }
+  UpdateUpgradeButton(content::UpgradeKind::Machine2, level, price, active);
 }
 
 void UIManager::UpdateIncomeUpgradeButton(int32_t level, int32_t price, bool active) {
-  inGameScreen.UpdateButton(UpgradeKind::Income, {level, price, active});
-  if (InGameScreen* screen = inGameScreenScript.Get()) {
-    screen->UpdateIncomeUpgradeButton(level, price, active);
-  }
+  UpdateUpgradeButton(content::UpgradeKind::Income, level, price, active);
 }
 
 void UIManager::ShowTapTutorial() {
-  inGameScreen.SetTapTutorialShown(true);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->ShowTapTutorial();
 }
 
 void UIManager::HideTapTutorial() {
-  inGameScreen.SetTapTutorialShown(false);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->HideTapTutorial();
 }
 
 void UIManager::ShowUpgradeTutorial() {
-  inGameScreen.SetUpgradeTutorialShown(true);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->ShowUpgradeTutorial();
 }
 
 void UIManager::HideUpgradeTutorial() {
-  inGameScreen.SetUpgradeTutorialShown(false);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->HideUpgradeTutorial();
 }
 
 void UIManager::ShowNewMachinePopup() {
-  inGameScreen.ShowPopup(Popup::NewMachine);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->ShowNewMachinePopup();
 }
 
@@ -173,7 +138,6 @@ void UIManager::HideNewMachinePopup() {
 }
 
 void UIManager::ShowNewChefPopup() {
-  inGameScreen.ShowPopup(Popup::NewChef);
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->ShowNewChefPopup();
 }
 

@@ -2,8 +2,8 @@
 // The screen switchboard: the director and the game flow show things only through it. At
 // start-up it builds the one canvas with the four screens (start, in-game, level finished,
 // level failed) and the tap indicator, then forwards every request to the right screen. It
-// is the director's screens (registered at Initialize); what it was last told for the in-game
-// screen is also kept as plain state for tools and tests.
+// is the director's screens (registered at Initialize). It keeps no copy of what it shows:
+// the screens' widgets are the one record.
 #include <cstdint>
 
 #include "engine/scene/GameObject.h"
@@ -11,7 +11,6 @@
 #include "engine/scene/Singleton.h"
 #include "simulation/director/DirectorScreens.h"
 #include "ui/InGameScreen.h"
-#include "ui/InGameScreenState.h"
 #include "ui/LevelFailedScreen.h"
 #include "ui/LevelFinishedScreen.h"
 #include "ui/StartScreen.h"
@@ -45,7 +44,7 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   void UpdatePopularityUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void ShowPopularityBoost() override;
   void HidePopularityBoost() override;
-  void UpdatePopularityBoost(float duration, float remainingDuration) override;
+  void UpdatePopularityBoost(float duration, float elapsed) override;
   void UpdateChef2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void UpdateMachine2UpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void UpdateIncomeUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
@@ -63,12 +62,9 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   void HideLevelFailedScreen();
 
   bool IsCanvasActive() const;
-  const InGameScreenState& GetInGameScreen() const { return inGameScreen; }
 
  private:
   void BuildScreens();
-
-  InGameScreenState inGameScreen;
 };
 
 }  // namespace game_ui

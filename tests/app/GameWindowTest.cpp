@@ -101,13 +101,15 @@ TEST_F(GameWindowTest, AClickOnAnEnabledButtonBuysAndOnADisabledOneDoesNothing) 
   const flow::StateManager& saved = *flow::StateManager::Instance();
   ASSERT_EQ(saved.GetCoins(), 1000);
   game_ui::InGameScreen& screen = *Ui().inGameScreenScript;
-  ASSERT_FALSE(screen.machineUpgradeButton->button->interactable);
-  Click(Centre(*screen.machineUpgradeButton));
+  const game_ui::UpgradeButton& machine = *screen.Button(content::UpgradeKind::Machine);
+  const game_ui::UpgradeButton& chef = *screen.Button(content::UpgradeKind::Chef);
+  ASSERT_FALSE(machine.button->interactable);
+  Click(Centre(machine));
   EXPECT_EQ(saved.GetMachineLevel(), 3);
   EXPECT_EQ(saved.GetCoins(), 1000);
 
-  ASSERT_TRUE(screen.chefUpgradeButton->button->interactable);
-  Click(Centre(*screen.chefUpgradeButton));
+  ASSERT_TRUE(chef.button->interactable);
+  Click(Centre(chef));
   EXPECT_EQ(saved.GetChefLevel(), 2);
   EXPECT_LT(saved.GetCoins(), 1000);
   EXPECT_EQ(session->Director()->Chefs().size(), 2u);

@@ -102,8 +102,9 @@ class FlowFixture : public testing_support::WorldFixture {
     });
     return count;
   }
-  const game_ui::InGameScreenState& Screen() const {
-    return game_ui::UIManager::Instance()->GetInGameScreen();
+  // The in-game screen, whose widgets say what the player sees.
+  const game_ui::InGameScreen& Screen() const {
+    return *game_ui::UIManager::Instance()->inGameScreenScript;
   }
 
   // Destroyed before the world; no manager touches them while the world shuts down.

@@ -31,8 +31,8 @@ TEST_F(GameManagerTest, NothingStartsBeforeTheSdkIsReadyThenTheSavedLevelDoes) {
   EXPECT_EQ(sdk.started, std::vector<int64_t>{1});
   EXPECT_EQ(BuiltLevel(), "L1");
   EXPECT_TRUE(Screen().IsShown());
-  EXPECT_EQ(Screen().LevelIndex(), 1);
-  EXPECT_EQ(Screen().TotalCoinCount(), 30);
+  EXPECT_EQ(Screen().LevelLabel(), "Level 2");
+  EXPECT_EQ(Screen().CoinLabel(), "30");
   EXPECT_TRUE(log.Errors().empty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(GameManagerTest, LevelIndexWrapsOverTheTemplates) {
       EXPECT_EQ("L" + std::to_string(GameManager::Instance()->TemplateIndexOf(c.level)), c.built);
       EXPECT_EQ(localSdk.started, std::vector<int64_t>{c.level});
       EXPECT_EQ(LevelManager::Instance()->LevelIndex(), c.level);
-      EXPECT_EQ(Screen().LevelIndex(), c.level);
+      EXPECT_EQ(Screen().LevelLabel(), "Level " + std::to_string(c.level + 1));
       EXPECT_EQ(log.Has(engine::LogLevel::Info, "You've reached the end of the game!"),
                 c.endOfGame);
     }
@@ -123,7 +123,7 @@ TEST_F(GameManagerTest, RestartRebuildsTheSameLevelAndReportsItAgain) {
   RunFrames(1);
   EXPECT_EQ(BuiltLevel(), "L2");
   EXPECT_TRUE(Screen().IsShown());
-  EXPECT_EQ(Screen().LevelIndex(), 2);
+  EXPECT_EQ(Screen().LevelLabel(), "Level 3");
 }
 
 TEST_F(GameManagerTest, RestartBeforeAnyLevelIsRefused) {

@@ -59,8 +59,8 @@ TEST_F(LevelManagerTest, TheFirstLevelAppearsInTheCallThatSetsItUp) {
   EXPECT_EQ(Levels().GetLevelHolder()->GetTransform().Position(), engine::Vec3(0.0f));
   EXPECT_TRUE(Levels().IsSubscribed());
   EXPECT_TRUE(Screen().IsShown());
-  EXPECT_EQ(Screen().LevelIndex(), 0);
-  EXPECT_EQ(Screen().TotalCoinCount(), 12);
+  EXPECT_EQ(Screen().LevelLabel(), "Level 1");
+  EXPECT_EQ(Screen().CoinLabel(), "12");
 }
 
 TEST_F(LevelManagerTest, AChangeOfLevelNeverHasBothLevelsAtOnce) {
@@ -77,7 +77,7 @@ TEST_F(LevelManagerTest, AChangeOfLevelNeverHasBothLevelsAtOnce) {
     EXPECT_LE(HolderCount(), 1);
   }
   EXPECT_EQ(BuiltLevel(), "B");
-  EXPECT_EQ(Screen().LevelIndex(), 1);
+  EXPECT_EQ(Screen().LevelLabel(), "Level 2");
 }
 
 TEST_F(LevelManagerTest, TwoSetupsInOneFrameBuildOnlyTheSecond) {

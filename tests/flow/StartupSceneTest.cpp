@@ -65,8 +65,8 @@ TEST_F(StartupSceneTest, TheSavedLevelIsTheOneBuilt) {
   const auto* level = copy->GetComponent<content::LevelTemplate>();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->Definition().kind, content::LevelKind::Truck);
-  EXPECT_EQ(Screen().LevelIndex(), 2);
-  EXPECT_EQ(Screen().TotalCoinCount(), -7);
+  EXPECT_EQ(Screen().LevelLabel(), "Level 3");
+  EXPECT_EQ(Screen().CoinLabel(), "-7");
 }
 
 TEST(LogCounterTest, CountsInfoAndErrorLinesAndEachDistinctText) {

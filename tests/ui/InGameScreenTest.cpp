@@ -18,6 +18,7 @@
 
 namespace {
 
+using content::UpgradeKind;
 using engine::UiRect;
 using engine::Vec2;
 using game_ui::InGameScreen;
@@ -37,10 +38,11 @@ class InGameScreenTest : public testing_support::DirectorFixture {
     input.QueueFingerUp(0, at);
     RunFrames(1);
   }
+  // In the kinds' order.
   std::vector<UpgradeButton*> Buttons() const {
-    return {screen.chefUpgradeButton.Get(),   screen.machineUpgradeButton.Get(),
-            screen.incomeUpgradeButton.Get(), screen.popularityUpgradeButton.Get(),
-            screen.chef2UpgradeButton.Get(),  screen.machine2UpgradeButton.Get()};
+    std::vector<UpgradeButton*> buttons;
+    for (UpgradeKind kind : content::kUpgradeKinds) buttons.push_back(screen.Button(kind));
+    return buttons;
   }
 };
 
@@ -175,12 +177,12 @@ TEST_F(InGameScreenTest, EachButtonBuysItsUpgradeFromTheLevelsDirector) {
     int32_t before;
   };
   const Case cases[] = {
-      {screen.chefUpgradeButton.Get(), &p.chefLevel, 1},
-      {screen.machineUpgradeButton.Get(), &p.machineLevel, 1},
-      {screen.incomeUpgradeButton.Get(), &p.incomeLevel, 1},
-      {screen.popularityUpgradeButton.Get(), &p.popularityLevel, 0},
-      {screen.chef2UpgradeButton.Get(), &p.chef2Level, 0},
-      {screen.machine2UpgradeButton.Get(), &p.machine2Level, 0},
+      {screen.Button(UpgradeKind::Chef), &p.chefLevel, 1},
+      {screen.Button(UpgradeKind::Machine), &p.machineLevel, 1},
+      {screen.Button(UpgradeKind::Income), &p.incomeLevel, 1},
+      {screen.Button(UpgradeKind::Popularity), &p.popularityLevel, 0},
+      {screen.Button(UpgradeKind::Chef2), &p.chef2Level, 0},
+      {screen.Button(UpgradeKind::Machine2), &p.machine2Level, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button->GetGameObject().Name());

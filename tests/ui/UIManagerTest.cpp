@@ -1,16 +1,41 @@
-// The screen switchboard: registration as a singleton, and forwarding to the screens.
+// The screen switchboard: registration as a singleton, and forwarding to the screens; the
+// director's values per purchase kind, read off each kind's button.
 #include <initializer_list>
 
 #include <gtest/gtest.h>
 
+#include "simulation/director/DirectorFixture.h"
 #include "support/WorldFixture.h"
 #include "ui/UIManager.h"
 
 namespace {
 
+using content::UpgradeKind;
 using game_ui::UIManager;
+using game_ui::UpgradeButton;
 
 class UIManagerTest : public testing_support::WorldFixture {};
+
+// What one upgrade card shows the player.
+struct Card {
+  UpgradeKind kind;
+  const char* title;
+  const char* level;
+  const char* money;
+  bool coin;
+  bool interactable;
+};
+
+void ExpectCard(const game_ui::InGameScreen& screen, const Card& want) {
+  SCOPED_TRACE(want.title);
+  const UpgradeButton* button = screen.Button(want.kind);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->TitleText()->text, want.title);
+  EXPECT_EQ(button->levelText->text, want.level);
+  EXPECT_EQ(button->moneyText->text, want.money);
+  EXPECT_EQ(button->moneyIcon->ActiveSelf(), want.coin);
+  EXPECT_EQ(button->button->interactable, want.interactable);
+}
 
 TEST_F(UIManagerTest, DestroyingTheInstanceClearsItAndALaterOneRegisters) {
   engine::GameObject& first = world.CreateObject("UI");
@@ -45,16 +70,17 @@ TEST_F(UIManagerTest, ADuplicateIsEliminatedWithTheExactLine) {
 
 TEST_F(UIManagerTest, TheInGameScreenShowsWhatItIsToldUntilHidden) {
   UIManager& ui = world.CreateObject("UI").AddComponent<UIManager>();
-  EXPECT_FALSE(ui.GetInGameScreen().IsShown());
+  const game_ui::InGameScreen& screen = *ui.inGameScreenScript;
+  EXPECT_FALSE(screen.IsShown());
   ui.ShowInGameScreen(4, -20);
-  EXPECT_TRUE(ui.GetInGameScreen().IsShown());
-  EXPECT_EQ(ui.GetInGameScreen().LevelIndex(), 4);
-  EXPECT_EQ(ui.GetInGameScreen().TotalCoinCount(), -20);
+  EXPECT_TRUE(screen.IsShown());
+  EXPECT_EQ(screen.LevelLabel(), "Level 5");
+  EXPECT_EQ(screen.CoinLabel(), "-20");
   ui.HidePopularityBoost();
   ui.HideTapTutorial();
-  EXPECT_TRUE(ui.GetInGameScreen().IsShown());
+  EXPECT_TRUE(screen.IsShown());
   ui.HideInGameScreen();
-  EXPECT_FALSE(ui.GetInGameScreen().IsShown());
+  EXPECT_FALSE(screen.IsShown());
 }
 
 TEST_F(UIManagerTest, StartUpBuildsEveryScreenHiddenAndForwardsToThem) {
@@ -79,8 +105,9 @@ TEST_F(UIManagerTest, StartUpBuildsEveryScreenHiddenAndForwardsToThem) {
   ui.UpdateCoinCount(75);
   EXPECT_EQ(screen.coinCountScript->coinText->text, "75");
   ui.UpdateChefUpgradeButton(2, -1, false);
-  EXPECT_EQ(screen.chefUpgradeButton->moneyText->text, "Max");
-  EXPECT_FALSE(screen.chefUpgradeButton->button->interactable);
+  const UpgradeButton& chef = *screen.Button(content::UpgradeKind::Chef);
+  EXPECT_EQ(chef.moneyText->text, "Max");
+  EXPECT_FALSE(chef.button->interactable);
   ui.ShowNewChefPopup();
   EXPECT_TRUE(screen.newChefPopup->ActiveSelf());
   ui.HideNewChefPopup();
@@ -93,6 +120,67 @@ TEST_F(UIManagerTest, StartUpBuildsEveryScreenHiddenAndForwardsToThem) {
   ui.HideLevelFailedScreen();
   EXPECT_FALSE(ui.levelFailedScreenScript->isVisible);
   EXPECT_TRUE(log.Errors().empty());
+}
+
+// Every kind's values land on that kind's card and no other: all six are pushed before any
+// is read, so a push to the wrong card leaves its own card wrong.
+TEST_F(UIManagerTest, EachKindsCardShowsTheLevelPriceOrMaxAndFlagItWasGiven) {
+  UIManager& ui = world.CreateObject("UI").AddComponent<UIManager>();
+  simulation::DirectorScreens& screens = ui;  // as the director sees it
+  struct Case {
+    int32_t level, price;
+    bool enabled;
+    Card shown;
+  };
+  const Case cases[] = {
+      {3, 120, true, {UpgradeKind::Chef, "Chef", "Lvl. 3", "120", true, true}},
+      {2, -1, false, {UpgradeKind::Machine, "Grill", "Lvl. 2", "Max", false, false}},
+      {5, 0, true, {UpgradeKind::Income, "Income", "Lvl. 5", "0", true, true}},
+      {0, 30, false, {UpgradeKind::Popularity, "Boost", "Lvl. 0", "30", true, false}},
+      {1, 400, true, {UpgradeKind::Chef2, "Merge Chefs", "Lvl. 1", "400", true, true}},
+      {4, -1, false, {UpgradeKind::Machine2, "Merge Grills", "Lvl. 4", "Max", false, false}},
+  };
+  for (const Case& c : cases)
+    screens.UpdateUpgradeButton(c.shown.kind, c.level, c.price, c.enabled);
+  for (const Case& c : cases) ExpectCard(*ui.inGameScreenScript, c.shown);
+
+  // The named updates are the same door, one kind each.
+  ui.UpdateChefUpgradeButton(11, 1, false);
+  ui.UpdateMachineUpgradeButton(12, 2, false);
+  ui.UpdateIncomeUpgradeButton(13, 3, false);
+  ui.UpdatePopularityUpgradeButton(14, 4, false);
+  ui.UpdateChef2UpgradeButton(15, 5, false);
+  ui.UpdateMachine2UpgradeButton(16, 6, false);
+  for (size_t i = 0; i < content::kUpgradeKindCount; ++i) {
+    const UpgradeButton& button = *ui.inGameScreenScript->Button(content::kUpgradeKinds[i]);
+    EXPECT_EQ(button.levelText->text, "Lvl. " + std::to_string(11 + i)) << i;
+    EXPECT_EQ(button.moneyText->text, std::to_string(1 + i)) << i;
+  }
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+class UIManagerWithDirectorTest : public testing_support::DirectorFixture {};
+
+// The real director's first push, through the switchboard: the flag is the director's rule,
+// not "the coins cover the price" (the chef is affordable but has no free counter).
+TEST_F(UIManagerWithDirectorTest, TheDirectorsValuesReachEachKindsCard) {
+  level->counterPositions.resize(1);
+  progress().coins = 100;
+  progress().incomeLevel = 2;  // past the income table's end
+  UIManager& ui = world.CreateObject("UI").AddComponent<UIManager>();
+  Build();
+  RunFrames(1);
+  const Card cards[] = {
+      {UpgradeKind::Chef, "Chef", "Lvl. 1", "60", true, false},
+      {UpgradeKind::Machine, "Grill", "Lvl. 1", "50", true, true},
+      {UpgradeKind::Income, "Income", "Lvl. 2", "Max", false, false},
+      {UpgradeKind::Popularity, "Boost", "Lvl. 0", "30", true, true},
+      {UpgradeKind::Chef2, "Merge Chefs", "Lvl. 0", "150", true, false},
+      {UpgradeKind::Machine2, "Merge Grills", "Lvl. 0", "200", true, false},
+  };
+  for (const Card& card : cards) ExpectCard(*ui.inGameScreenScript, card);
+  EXPECT_EQ(ui.inGameScreenScript->CoinLabel(), "100");
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 }  // namespace
