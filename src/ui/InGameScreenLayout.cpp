@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "content/UpgradeKind.h"
 #include "engine/camera/Display.h"
 #include "engine/scene/World.h"
 
@@ -62,7 +63,7 @@ void InGameScreenLayout::Apply(bool wide) {
   }
 
   // The hint: a frame round the boost button and an arrow from a bubble into its left side.
-  engine::RectLayout* boost = cells[3].Get();
+  engine::RectLayout* boost = cells[static_cast<size_t>(content::UpgradeKind::Popularity)].Get();
   if (boost == nullptr) return;
   const Vec2 lo = boost->anchorMin;
   const Vec2 hi = boost->anchorMax;

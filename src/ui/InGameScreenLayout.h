@@ -5,6 +5,7 @@
 // button.
 #include <array>
 
+#include "content/UpgradeKind.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectLayout.h"
@@ -19,9 +20,9 @@ class InGameScreenLayout : public engine::Component {
   static constexpr float kPanelWidth = 680.0f;   // wide: two columns
   static constexpr float kCellGap = 16.0f;
 
-  // Rows of three as the player reads them upright: chef, machine, income; then boost, chef
-  // merge, machine merge.
-  std::array<engine::Ref<engine::RectLayout>, 6> cells;
+  // One per upgrade kind, in the kinds' order: rows of three as the player reads them upright
+  // (chef, machine, income; then boost, chef merge, machine merge).
+  std::array<engine::Ref<engine::RectLayout>, content::kUpgradeKindCount> cells;
   engine::Ref<engine::RectLayout> upgradePanel;
   // What the buttons leave free below the top strip: the countdown and the tap hint sit in it.
   engine::Ref<engine::RectLayout> playArea;
