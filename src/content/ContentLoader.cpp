@@ -68,6 +68,8 @@ void ReadStartup(FieldReader& reader, const Json& root, StartupSettings& startup
   }
 }
 
+constexpr float kMaxTierValue = 1'000'000.0f;
+
 UpgradeTable ReadTiers(FieldReader& reader, const Json& list, const std::string& path) {
   UpgradeTable tiers;
   const Json* array = reader.Array(list, path);
@@ -78,9 +80,17 @@ UpgradeTable ReadTiers(FieldReader& reader, const Json& list, const std::string&
     UpgradeScriptableObject tier;
     if (const Json* price = reader.Field(entry, at, "price", true)) {
       tier.price = reader.Int(*price, FieldReader::Join(at, "price"), 0);
+      // -1 means "no further level" to the director, and a negative price would pay the buyer.
+      if (reader.Ok() && tier.price < 0) {
+        reader.Fail(FieldReader::Join(at, "price"), "must be 0 or more");
+      }
     }
     if (const Json* value = reader.Field(entry, at, "value", true)) {
       tier.value = reader.Number(*value, FieldReader::Join(at, "value"), 0.0f);
+      // An income factor or a boost's seconds; far beyond any design, and kept finite.
+      if (reader.Ok() && !(tier.value >= 0.0f && tier.value <= kMaxTierValue)) {
+        reader.Fail(FieldReader::Join(at, "value"), "must be from 0 to 1000000");
+      }
     }
     tiers.push_back(tier);
   }

@@ -168,6 +168,21 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
       {"unknown mesh",
        [&](auto& t) { t.Edit(level, [](Json& j) { j["scenery"][0]["mesh"] = "Torus"; }); },
        "stall_market.json", "\"scenery[0].mesh\""},
+      {"negative price",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["coordinator"]["chefUpgrades"][1]["price"] = -1; });
+       },
+       "stall_market.json", "\"coordinator.chefUpgrades[1].price\": must be 0 or more"},
+      {"huge income factor",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) { j["coordinator"]["incomeUpgrades"][0]["value"] = 1e38; });
+       },
+       "stall_market.json", "\"coordinator.incomeUpgrades[0].value\": must be from 0 to 1000000"},
+      {"nested past the limit",
+       [&](auto& t) {
+         t.Replace(level, "{\"name\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}");
+       },
+       "stall_market.json", "nested deeper than"},
       {"tier without price",
        [&](auto& t) {
          t.Edit(level, [](Json& j) { j["coordinator"]["incomeUpgrades"][2].erase("price"); });

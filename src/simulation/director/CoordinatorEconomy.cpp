@@ -15,10 +15,16 @@ namespace {
 
 // The balance is a 32-bit field of the saved record: a sum past its range stops at the end
 // instead of wrapping round to the other sign.
-int32_t SaturatedSum(int32_t coins, int64_t amount) {
-  const int64_t sum = static_cast<int64_t>(coins) + amount;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+// coins + amount, held within the 32-bit balance; a NaN amount adds nothing.
+int32_t SaturatedSum(int32_t coins, double amount) {
+  if (!(amount == amount)) return coins;
+  const double sum = static_cast<double>(coins) + amount;
+  if (sum >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+    return std::numeric_limits<int32_t>::max();
+  }
+  if (sum <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+    return std::numeric_limits<int32_t>::min();
+  }
   return static_cast<int32_t>(sum);
 }
 
@@ -36,20 +42,18 @@ int32_t Coordinator::GetNextLevelPrice(const content::UpgradeTable& upgrades, in
 void Coordinator::Pay(int price) {
   ProgressStore& progress = Links().Progress();
   float factor = 1.0f;
-  const int32_t tier = progress.GetIncomeLevel() - 1;
+  const int64_t tier = static_cast<int64_t>(progress.GetIncomeLevel()) - 1;
   const content::UpgradeTable& incomeUpgrades = upgrades[content::UpgradeKind::Income];
-  if (tier >= 0 && static_cast<size_t>(tier) < incomeUpgrades.size()) {
-    factor = incomeUpgrades[static_cast<size_t>(tier)].value;
-  } else {
+  if (tier < 0 || incomeUpgrades.empty()) {
     engine::LogError("No income tier " + std::to_string(tier) + "; paying at factor 1");
+  } else {
+    // Past the table's end (levels carried from a longer table) the best tier holds.
+    const size_t at = std::min(static_cast<size_t>(tier), incomeUpgrades.size() - 1);
+    factor = incomeUpgrades[at].value;
   }
   const float amount = std::floor(factor * static_cast<float>(price));
-  // Beyond what a 64-bit sum can hold it is saturated anyway.
-  const int64_t coins = amount >= 9.0e18f    ? std::numeric_limits<int64_t>::max()
-                        : amount <= -9.0e18f ? std::numeric_limits<int64_t>::min()
-                                             : static_cast<int64_t>(amount);
   const int32_t before = progress.GetCoins();
-  const int32_t after = SaturatedSum(before, coins);
+  const int32_t after = SaturatedSum(before, static_cast<double>(amount));
   progress.SetCoins(after);
   GetWorld().GetSystem<DirectorStats>().coinsEarned += static_cast<int64_t>(after) - before;
   UpdateUI();

@@ -2,6 +2,7 @@
 // the new balance, applies the kind's effect, refreshes the screens and tests for the level's
 // completion.
 #include <algorithm>
+#include <limits>
 
 #include "simulation/director/Coordinator.h"
 
@@ -37,7 +38,9 @@ PurchaseCheck Coordinator::CanBuy(UpgradeKind kind) const {
   }
   if (isPaused) {
     check.refusal = PurchaseRefusal::Paused;
-  } else if (check.price == -1) {
+  } else if (check.price < 0 || progress.GetLevel(kind) == std::numeric_limits<int32_t>::max()) {
+    // No further tier; and a saved level at the top of its range never wraps.
+    check.price = -1;
     check.refusal = PurchaseRefusal::MaxLevel;
   } else if (!rule) {
     check.refusal = PurchaseRefusal::Rule;
@@ -55,6 +58,7 @@ bool Coordinator::Buy(UpgradeKind kind) {
   ProgressStore& progress = Links().Progress();
   const int32_t level = progress.GetLevel(kind);
   progress.SetLevel(kind, level + 1);
+  // CanBuy saw coins >= price >= 0, so this stays in range.
   progress.SetCoins(progress.GetCoins() - check.price);
   ApplyPurchase(kind, level);
   return true;

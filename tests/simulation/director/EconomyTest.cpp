@@ -18,8 +18,9 @@ TEST_F(EconomyTest, PaymentsUseTheIncomeTierAndRoundDown) {
     int price;
     int32_t paid;
   };
-  // Tier 0 pays at 1.0, tier 1 at 1.5.
-  const Case cases[] = {{1, 10, 10}, {2, 7, 10}, {2, 10, 15}, {2, 1, 1}};
+  // Tier 0 pays at 1.0, tier 1 at 1.5; past the table the last tier holds.
+  const Case cases[] = {{1, 10, 10}, {2, 7, 10},  {2, 10, 15},
+                        {2, 1, 1},   {9, 10, 15}, {std::numeric_limits<int32_t>::max(), 10, 15}};
   Coordinator& d = Build();
   RunFrames(1);
   for (const Case& c : cases) {
@@ -40,6 +41,31 @@ TEST_F(EconomyTest, TheBalanceStopsAtTheTopOfItsRangeInsteadOfWrapping) {
   d.Pay(10);
   EXPECT_EQ(progress().coins, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(world.GetSystem<simulation::DirectorStats>().coinsEarned, 3);
+
+  // However large the factor: held at the top, never wrapped (UBSan watches the sums).
+  progress().coins = 5;
+  progress().incomeLevel = 1;
+  d.upgrades[content::UpgradeKind::Income][0].value = 1e38f;
+  d.Pay(10);
+  EXPECT_EQ(progress().coins, std::numeric_limits<int32_t>::max());
+  d.upgrades[content::UpgradeKind::Income][0].value = std::numeric_limits<float>::quiet_NaN();
+  progress().coins = 5;
+  d.Pay(10);
+  EXPECT_EQ(progress().coins, 5) << "a factor that is no number pays nothing";
+}
+
+TEST_F(EconomyTest, ASavedLevelAtTheTopOfItsRangeBuysNothingMoreAndShowsMax) {
+  Coordinator& d = Build();
+  RunFrames(1);
+  progress().coins = 1'000'000;
+  progress().popularityLevel = std::numeric_limits<int32_t>::max();  // boosts reuse the last tier
+  const simulation::PurchaseCheck check = d.CanBuy(content::UpgradeKind::Popularity);
+  EXPECT_EQ(check.refusal, simulation::PurchaseRefusal::MaxLevel);
+  EXPECT_FALSE(d.UpgradePopularity());
+  EXPECT_EQ(progress().popularityLevel, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(progress().coins, 1'000'000);
+  d.UpdateUI();
+  EXPECT_EQ(screens.buttons[content::UpgradeKind::Popularity].price, -1) << "shown as Max";
 }
 
 TEST_F(EconomyTest, PricesComeFromTheSavedLevelAndEndAtTheTable) {
