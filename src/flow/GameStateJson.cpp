@@ -14,6 +14,7 @@ namespace {
 struct IntField {
   const char* key;
   int32_t GameState::*member;
+  int32_t minimum;
 };
 struct BoolField {
   const char* key;
@@ -22,8 +23,9 @@ struct BoolField {
 
 // The record's order: these integers, the upgrade levels, then the booleans.
 constexpr std::array kIntFields = {
-    IntField{"level", &GameState::level},
-    IntField{"coins", &GameState::coins},
+    // A level index below 0 names no level; coins may stand below 0 in old saves.
+    IntField{"level", &GameState::level, 0},
+    IntField{"coins", &GameState::coins, std::numeric_limits<int32_t>::min()},
 };
 constexpr std::array kBoolFields = {
     BoolField{"hasFinished", &GameState::hasFinished},
@@ -54,12 +56,14 @@ bool ToInt32(const nlohmann::ordered_json& value, int32_t& out) {
   return false;
 }
 
-// Every whole-number field, in the file's order, as (key, field) pairs.
+// Every whole-number field, in the file's order, as (key, field, lowest value taken).
 template <class State, class Visit>
 void ForEachInt(State& state, Visit visit) {
-  for (const IntField& field : kIntFields) visit(std::string_view(field.key), state.*field.member);
+  for (const IntField& field : kIntFields) {
+    visit(std::string_view(field.key), state.*field.member, field.minimum);
+  }
   for (content::UpgradeKind kind : content::kUpgradeKinds) {
-    visit(content::Info(kind).levelKey, state.upgradeLevels[kind]);
+    visit(content::Info(kind).levelKey, state.upgradeLevels[kind], int32_t{0});
   }
 }
 
@@ -67,7 +71,9 @@ void ForEachInt(State& state, Visit visit) {
 
 std::string SerializeGameState(const GameState& state) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  ForEachInt(state, [&](std::string_view key, int32_t value) { object[std::string(key)] = value; });
+  ForEachInt(state, [&](std::string_view key, int32_t value, int32_t) {
+    object[std::string(key)] = value;
+  });
   for (const BoolField& field : kBoolFields) object[field.key] = state.*field.member;
   return engine::DumpJsonCompact(object);
 }
@@ -78,13 +84,17 @@ GameState GameStateFromJson(const nlohmann::ordered_json& object, const BadKeyHa
   auto bad = [&](std::string_view key, const std::string& problem) {
     if (onBadKey) onBadKey(key, problem);
   };
-  ForEachInt(state, [&](std::string_view key, int32_t& value) {
+  ForEachInt(state, [&](std::string_view key, int32_t& value, int32_t minimum) {
     const auto found = object.find(std::string(key));
     if (found == object.end()) return;
-    if (!ToInt32(*found, value)) {
-      bad(key, "must be a whole number from -2147483648 to 2147483647, not " + engine::JsonExcerpt(*found) +
-                   "; keeping " + std::to_string(value));
+    int32_t read = value;
+    if (!ToInt32(*found, read) || read < minimum) {
+      bad(key, "must be a whole number from " + std::to_string(minimum) +
+                   " to 2147483647, not " + engine::JsonExcerpt(*found) + "; keeping " +
+                   std::to_string(value));
+      return;
     }
+    value = read;
   });
   for (const BoolField& field : kBoolFields) {
     const auto found = object.find(field.key);

@@ -1,6 +1,9 @@
 #include "flow/StateManager.h"
 
+#include <chrono>
+#include <cstdint>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -12,11 +15,12 @@
 namespace flow {
 namespace {
 
-// The first name beside the file that is free: gameStore.json.bad, then .bad.2 and on.
+// The first name beside the file that is free: gameStore.json.bad, then .bad.2 and on. Never
+// one already taken, however many are kept.
 std::filesystem::path FreeBrokenName(const std::filesystem::path& file) {
   std::filesystem::path candidate = file;
   candidate += StateManager::kBrokenSuffix;
-  for (int n = 2; n < 1000; ++n) {
+  for (uint64_t n = 2;; ++n) {
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) break;
     candidate = file;
@@ -25,11 +29,34 @@ std::filesystem::path FreeBrokenName(const std::filesystem::path& file) {
   return candidate;
 }
 
+// A read that fails for a moment (an interrupted or busy device) is tried again before the
+// file is judged broken. `fault` (tests) may fail an attempt as the system would.
+engine::StorageResult<std::string> ReadSave(const std::filesystem::path& file,
+                                            const StateManager::ReadFaultHook& fault) {
+  constexpr int kTries = 3;
+  for (int attempt = 1;; ++attempt) {
+    const int injected = fault ? fault(attempt) : 0;
+    auto text = injected != 0
+                    ? engine::StorageResult<std::string>(engine::StorageStatus::Failure(
+                          engine::StorageError::Unreadable,
+                          "could not read " + engine::QuotedPath(file) + ": " +
+                              std::generic_category().message(injected)))
+                    : engine::ReadWholeFile(file, StateManager::kMaxFileBytes);
+    if (text.Error() != engine::StorageError::Unreadable || attempt == kTries) return text;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+  }
+}
+
 const char* JsonTypeName(const nlohmann::ordered_json& value) { return value.type_name(); }
 
 }  // namespace
 
 StateManager::StateManager(std::filesystem::path dataFolder) : dataFolder(std::move(dataFolder)) {}
+
+StateManager::~StateManager() {
+  // The game is closing: one more try for a record that could not be written.
+  if (writeFailing) StoreGameData();
+}
 
 void StateManager::Initialize() {
   if (dataFolder.empty()) {
@@ -44,7 +71,9 @@ void StateManager::Initialize() {
 void StateManager::LoadGameData() {
   gameState = GameState();
   if (gameStatePath.empty()) return;
-  const auto text = engine::ReadWholeFile(gameStatePath);
+  // What a crashed writer left beside the file goes; a live writer's is never touched.
+  engine::RemoveStaleTempFiles(gameStatePath);
+  const auto text = ReadSave(gameStatePath, readFault);
   if (text.Error() == engine::StorageError::NotFound) {
     engine::LogInfo("No GameState found, generating new one.");
     return;
@@ -67,10 +96,18 @@ void StateManager::LoadGameData() {
                    ", not an object");
     return;
   }
+  std::string problems;
   gameState = GameStateFromJson(parsed.Value(), [&](std::string_view key, const std::string& why) {
-    engine::LogError("Saved progress " + engine::QuotedPath(gameStatePath) + ": \"" +
-                     std::string(key) + "\" " + why);
+    if (!problems.empty()) problems += "; ";
+    problems += "\"" + std::string(key) + "\" " + why;
   });
+  if (problems.empty()) return;
+  // The next save drops the bad values: a copy keeps the player's bytes as they were.
+  const std::filesystem::path copy = FreeBrokenName(gameStatePath);
+  const engine::StorageStatus kept = engine::WriteFileAtomic(copy, text.Value());
+  engine::LogError("Saved progress " + engine::QuotedPath(gameStatePath) + ": " + problems +
+                   (kept.Ok() ? "; kept a copy of the file as " + engine::QuotedPath(copy)
+                              : "; could not keep a copy (" + kept.Message() + ")"));
 }
 
 void StateManager::KeepBrokenFile(const std::string& problem) {

@@ -4,11 +4,14 @@
 // file is always the record as of the last setter.
 //
 // Broken files and failed writes never stop play: a file that cannot be read is kept aside
-// as gameStore.json.bad and the game starts from a new record; a failed write keeps the
-// record in memory, logs once, and the next setter tries again. The write is atomic, so a
+// as gameStore.json.bad and the game starts from a new record; a file with bad values loads
+// the rest and a copy of it is kept the same way; a failed write keeps the record in memory,
+// logs once, and the next setter (or the game's end) tries again. The write is atomic, so a
 // crash leaves the previous record or the new one, never a mix.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/scene/Singleton.h"
@@ -24,9 +27,13 @@ class StateManager : public engine::Singleton<StateManager>, public simulation::
   static constexpr const char* kTypeName = "StateManager";
   static constexpr const char* kFileName = "gameStore.json";
   static constexpr const char* kBrokenSuffix = ".bad";
+  // A record is a few hundred bytes; anything far beyond is not one.
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
   // An empty folder keeps the progress in memory only, with an error line.
   explicit StateManager(std::filesystem::path dataFolder);
+  // Tries once more to write a record whose last write failed.
+  ~StateManager() override;
 
   void Initialize() override;
 
@@ -61,6 +68,9 @@ class StateManager : public engine::Singleton<StateManager>, public simulation::
   bool IsWriteFailing() const { return writeFailing; }
   // Lets tests break the writes at any step, for real.
   void SetWriteFaultHook(engine::WriteFaultHook hook) { writeFault = std::move(hook); }
+  // Lets tests fail read attempts (numbered from 1) with an errno; set before the object wakes.
+  using ReadFaultHook = std::function<int(int attempt)>;
+  void SetReadFaultHook(ReadFaultHook hook) { readFault = std::move(hook); }
 
  private:
   void LoadGameData();
@@ -72,6 +82,7 @@ class StateManager : public engine::Singleton<StateManager>, public simulation::
   std::filesystem::path gameStatePath;
   GameState gameState;
   engine::WriteFaultHook writeFault;
+  ReadFaultHook readFault;
   bool writeFailing = false;
 };
 

@@ -98,13 +98,21 @@ TEST_F(GameManagerTest, LevelIndexWrapsOverTheTemplates) {
   }
 }
 
-TEST_F(GameManagerTest, ANegativeSavedLevelStillBuildsATemplate) {
-  WriteSave(R"({"level":-2})");
+// -1 once meant "no level" and locked the game at every start; no negative index names a level,
+// so the loader keeps the first level instead, as it does for any bad value.
+class NegativeSavedLevelTest : public GameManagerTest, public testing::WithParamInterface<int> {};
+
+TEST_P(NegativeSavedLevelTest, StartsTheFirstLevel) {
+  WriteSave("{\"level\":" + std::to_string(GetParam()) + "}");
   AddAllManagers();
   sdk.BecomeReady();
-  EXPECT_EQ(BuiltLevel(), "L1");
-  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_EQ(BuiltLevel(), "L0");
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("\"level\" must be a whole number from 0"), std::string::npos)
+      << log.Errors()[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, NegativeSavedLevelTest, testing::Values(-1, -2));
 
 TEST_F(GameManagerTest, RestartRebuildsTheSameLevelAndReportsItAgain) {
   WriteSave(R"({"level":2})");

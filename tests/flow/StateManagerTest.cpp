@@ -230,7 +230,10 @@ TEST_F(StateManagerTest, AFailedWriteLogsOnceKeepsTheRecordAndRetriesAtTheNextSe
     state.SetWriteFaultHook([step](engine::WriteStep at) { return at == step ? ENOSPC : 0; });
     state.SetCoins(11);
     EXPECT_EQ(ReadSave(), before);
-    EXPECT_FALSE(std::filesystem::exists(engine::TempPathFor(SavePath())));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      EXPECT_FALSE(engine::IsTempNameFor(entry.path().filename().string(), StateManager::kFileName))
+          << "a temporary file is left: " << entry.path();
+    }
   }
   state.SetChefLevel(3);
   state.SetMachineLevel(2);
@@ -253,6 +256,19 @@ TEST_F(StateManagerTest, AFailedWriteLogsOnceKeepsTheRecordAndRetriesAtTheNextSe
   state.SetWriteFaultHook([](engine::WriteStep) { return EROFS; });
   state.SetCoins(1);
   EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+TEST_F(StateManagerTest, ARecordThatCouldNotBeWrittenIsTriedAgainWhenTheGameEnds) {
+  {
+    engine::World local;
+    auto& state = local.CreateObject("StateManager").AddComponent<StateManager>(folder.Path());
+    bool full = true;
+    state.SetWriteFaultHook([&full](engine::WriteStep) { return full ? ENOSPC : 0; });
+    state.SetCoins(42);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    full = false;  // space again, but no further change before the game closes
+  }
+  EXPECT_NE(ReadSave().find("\"coins\":42,"), std::string::npos);
 }
 
 // A real failure from the system, not a hook: the data folder is gone and a file sits in its
