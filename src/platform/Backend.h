@@ -18,6 +18,7 @@
 //   Present               show the frame just drawn
 //   Drive                 call the frame callback once per display frame
 //   DataFolder            (optional) where saved progress goes, if the platform decides
+//   ShowMessage           (optional) a message the player must read before the game ends
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -73,6 +74,8 @@ class Backend {
   // Where saved progress goes when the platform decides (a browser's persistent storage);
   // empty leaves it to the app's own default.
   virtual std::filesystem::path DataFolder() const { return {}; }
+  // Shows a line the player must see (why the game cannot start) and returns once it is read.
+  virtual void ShowMessage(const std::string& /*text*/) {}
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "app/curbside/GameSession.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "content/ContentLoader.h"
@@ -13,17 +15,30 @@ namespace app {
 
 std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options,
                                                  std::string* error) {
+  // Two games on one folder would overwrite each other's saves: the second one stops here.
+  engine::FolderLock lock;
+  if (!options.dataFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options.dataFolder, ignored);
+    if (const engine::StorageStatus taken = lock.Acquire(options.dataFolder); !taken.Ok()) {
+      *error = taken.Message();
+      return nullptr;
+    }
+  }
   content::ContentResult loaded = content::LoadGameContent(
       options.contentFolder.empty() ? content::DefaultContentFolder() : options.contentFolder);
   if (!loaded.Ok()) {
     *error = loaded.error;
     return nullptr;
   }
-  return std::unique_ptr<GameSession>(new GameSession(std::move(loaded.content), options));
+  return std::unique_ptr<GameSession>(
+      new GameSession(std::move(lock), std::move(loaded.content), options));
 }
 
-GameSession::GameSession(content::GameContent loadedContent, const SessionOptions& options)
-    : gameContent(std::move(loadedContent)),
+GameSession::GameSession(engine::FolderLock lock, content::GameContent loadedContent,
+                         const SessionOptions& options)
+    : folderLock(std::move(lock)),
+      gameContent(std::move(loadedContent)),
       world(options.seed),
       sdk(world, options.dataFolder),
       services{sdk, haptics, options.dataFolder} {

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/DesktopHaptics.h"
 #include "engine/services/LocalPublisherSdk.h"
+#include "engine/storage/FolderLock.h"
 #include "flow/GameServices.h"
 #include "simulation/director/Coordinator.h"
 
@@ -25,8 +26,9 @@ struct SessionOptions {
 
 class GameSession {
  public:
-  // Loads the content and builds the start-up scene; the first level follows once the SDK
-  // reports ready, in the next frame. nullptr with a one-line error when the content is bad.
+  // Takes the data folder for this game, loads the content and builds the start-up scene; the
+  // first level follows once the SDK reports ready, in the next frame. nullptr with a one-line
+  // error when the content is bad or another game already uses the folder.
   static std::unique_ptr<GameSession> Create(const SessionOptions& options, std::string* error);
 
   engine::World& World() { return world; }
@@ -37,8 +39,11 @@ class GameSession {
   simulation::Coordinator* Director();
 
  private:
-  GameSession(content::GameContent gameContent, const SessionOptions& options);
+  GameSession(engine::FolderLock lock, content::GameContent gameContent,
+              const SessionOptions& options);
 
+  // Held for the whole run, released last: one game per data folder.
+  engine::FolderLock folderLock;
   // Declared first: level templates share their definitions, which outlive the World.
   content::GameContent gameContent;
   engine::World world;

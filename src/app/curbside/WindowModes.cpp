@@ -46,28 +46,26 @@ std::unique_ptr<WindowRunner> OpenWindow(const RunnerOptions& options) {
 // it is.
 class WindowScene {
  public:
+  // nullptr with the one-line reason in `error`.
   static std::unique_ptr<WindowScene> Create(const Options& options,
-                                             const std::filesystem::path& dataFolder) {
+                                             const std::filesystem::path& dataFolder,
+                                             std::string* error) {
     auto scene = std::unique_ptr<WindowScene>(new WindowScene());
     if (options.demo) {
       content::ContentResult loaded = content::LoadGameContent(
           options.contentDir.empty() ? content::DefaultContentFolder()
                                      : std::filesystem::path(options.contentDir));
       if (!loaded.Ok()) {
-        std::fprintf(stderr, "curbside: %s\n", loaded.error.c_str());
+        *error = loaded.error;
         return nullptr;
       }
       scene->demo = std::make_unique<engine::World>(options.seed);
       BuildWindowDemo(*scene->demo, loaded.content);
       return scene;
     }
-    std::string error;
     scene->game = GameSession::Create(
-        SessionOptions{options.seed, dataFolder, options.contentDir, options.level}, &error);
-    if (!scene->game) {
-      std::fprintf(stderr, "curbside: %s\n", error.c_str());
-      return nullptr;
-    }
+        SessionOptions{options.seed, dataFolder, options.contentDir, options.level}, error);
+    if (!scene->game) return nullptr;
     if (options.dev) BuildDevPanel(scene->game->World());
     return scene;
   }
@@ -99,8 +97,15 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
   platform::Backend& backend = runner->GetBackend();
   // A folder named on the command line wins over one the platform keeps.
   const bool platformFolder = options.dataDir.empty() && !backend.DataFolder().empty();
-  auto scene = WindowScene::Create(options, platformFolder ? backend.DataFolder() : dataFolder);
-  if (!scene) return 2;
+  std::string error;
+  auto scene =
+      WindowScene::Create(options, platformFolder ? backend.DataFolder() : dataFolder, &error);
+  if (!scene) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    // The player may have started the game from a menu, with no terminal to read.
+    backend.ShowMessage("Curbside Kitchen cannot start: " + error);
+    return 2;
+  }
   platform::FrameLoop loop = runner->Loop(scene->World());
   // No pause screen yet, so Escape leaves, as closing the window does.
   loop.SetAfterStep([&loop](engine::World& w) {
@@ -118,8 +123,12 @@ int RunScreenshot(const Options& options, const std::filesystem::path& dataFolde
   // Vsync off: the frames are stepped, not shown, so nothing needs to wait for the display.
   auto runner = OpenWindow(RunnerOptionsFor(options, false));
   if (!runner) return 2;
-  auto scene = WindowScene::Create(options, dataFolder);
-  if (!scene) return 2;
+  std::string sceneError;
+  auto scene = WindowScene::Create(options, dataFolder, &sceneError);
+  if (!scene) {
+    std::fprintf(stderr, "curbside: %s\n", sceneError.c_str());
+    return 2;
+  }
   const platform::FrameImage image = runner->RunFrames(scene->World(), options.frames, true);
   std::string error;
   if (!platform::WritePng(options.screenshot, image, &error)) {

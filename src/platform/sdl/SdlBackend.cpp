@@ -103,6 +103,11 @@ void SdlBackend::Wait(double seconds) {
 
 void SdlBackend::Present() { window->Swap(); }
 
+void SdlBackend::ShowMessage(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Curbside Kitchen", text.c_str(),
+                           window->Handle());
+}
+
 void SdlBackend::Drive(const FrameCallback& frame) {
   while (frame()) {
   }

@@ -31,6 +31,8 @@ class SdlBackend final : public Backend {
   void Present() override;
   // Loops until the frame says stop.
   void Drive(const FrameCallback& frame) override;
+  // A message box over the window; it waits for the player's OK.
+  void ShowMessage(const std::string& text) override;
 
   Window& GetWindow() { return *window; }
   const InputBridge& Input() const { return bridge; }
