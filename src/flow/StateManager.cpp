@@ -11,6 +11,7 @@
 #include "engine/storage/QuotedPath.h"
 #include "flow/GameStateJson.h"
 #include "simulation/director/DirectorLinks.h"
+#include "ui/UIManager.h"
 
 namespace flow {
 namespace {
@@ -131,8 +132,10 @@ void StateManager::StoreGameData() {
   const engine::StorageStatus status =
       engine::WriteFileAtomic(gameStatePath, SerializeGameState(gameState), writeFault);
   if (status.Ok()) {
-    if (writeFailing)
+    if (writeFailing) {
       engine::LogInfo("Saved progress written again to " + engine::QuotedPath(gameStatePath));
+      if (game_ui::UIManager* ui = game_ui::UIManager::Instance()) ui->SetSaveFailing(false);
+    }
     writeFailing = false;
     return;
   }
@@ -140,6 +143,7 @@ void StateManager::StoreGameData() {
   if (!writeFailing) {
     engine::LogError("Saved progress not written: " + status.Message() +
                      "; play goes on and the next change tries again");
+    if (game_ui::UIManager* ui = game_ui::UIManager::Instance()) ui->SetSaveFailing(true);
   }
   writeFailing = true;
 }

@@ -265,6 +265,15 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
   parts.upgradeTutorial = BuildUpgradeHint(panel.GetTransform(), shape);
 
   parts.levelText = BuildTopBar(t, parts.coinCountScript);
+  {
+    engine::RectLayout& notice =
+        AddPanel(t, "SaveNotice", Vec2(0, 1), Vec2(1, 1), Vec2(0.5f, 1),
+                 Vec2(0, -InGameScreenLayout::kTopBarHeight), Vec2(0, 64),
+                 palette::kUiPanelDark, false);
+    widgets::AddLabel(notice.GetTransform(), "Label", "Progress is not being saved: retrying",
+                      34.0f, palette::kUiTextLight);
+    parts.saveNotice = &notice.GetGameObject();
+  }
 
   parts.newChefPopup =
       BuildPopup(t, "NewChefPopup", "New head chef!", "One of your chefs\nnow cooks much faster.",
@@ -289,7 +298,17 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
   return screen;
 }
 
+void InGameScreen::ShowSaveNotice(bool failing) {
+  if (engine::GameObject* notice = saveNotice.Get()) notice->SetActive(failing);
+}
+
+bool InGameScreen::IsSaveNoticeShown() const {
+  const engine::GameObject* notice = saveNotice.Get();
+  return notice != nullptr && notice->ActiveSelf();
+}
+
 void InGameScreen::Awake() {
+  ShowSaveNotice(false);
   Hide();
   HideTapTutorial();
   HideUpgradeTutorial();
@@ -300,7 +319,7 @@ void InGameScreen::Awake() {
 void InGameScreen::Setup(int levelIndex, int32_t totalCoins) {
   if (CoinCount* coins = coinCountScript.Get()) coins->Setup(totalCoins);
   if (engine::Text* label = levelText.Get())
-    label->text = "Level " + std::to_string(levelIndex + 1);
+    label->text = "Level " + std::to_string(static_cast<int64_t>(levelIndex) + 1);
 }
 
 void InGameScreen::UpdateCoinCount(int32_t coins) {

@@ -38,6 +38,8 @@ struct InGameScreenParts {
   engine::Ref<engine::Button> newChefPopupClose;
   engine::Ref<engine::Button> newMachinePopupClose;
   engine::Ref<InGameScreenLayout> layout;
+  // A strip under the top bar while progress cannot be saved; fingers pass through it.
+  engine::Ref<engine::GameObject> saveNotice;
 };
 
 class InGameScreen : public UIScreen, public InGameScreenParts {
@@ -76,6 +78,8 @@ class InGameScreen : public UIScreen, public InGameScreenParts {
   void HideNewMachinePopup();
   void ShowNewChefPopup();
   void HideNewChefPopup();
+  // Tells the player that saving fails (and is being retried), or takes the notice away.
+  void ShowSaveNotice(bool failing);
 
   // Button handlers. The restarts go to the game flow; the purchases to the level's director
   // (CurrentDirector), asked anew on every press: nothing happens while no level is loaded.
@@ -91,6 +95,7 @@ class InGameScreen : public UIScreen, public InGameScreenParts {
 
   // What the screen shows, read from its widgets.
   bool IsShown() const { return GetGameObject().ActiveInHierarchy(); }
+  bool IsSaveNoticeShown() const;
   std::string LevelLabel() const;
   std::string CoinLabel() const;
   UpgradeButton* Button(content::UpgradeKind kind) const { return upgradeButtons[kind].Get(); }

@@ -1,5 +1,6 @@
 #include "ui/StartScreen.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/World.h"
@@ -82,7 +83,7 @@ StartScreen& StartScreen::Build(engine::Transform& canvas) {
 
 void StartScreen::Setup(int levelIndex, int totalCoins) {
   coinCountScript->Setup(totalCoins);
-  levelText->text = "Level " + std::to_string(levelIndex + 1);
+  levelText->text = "Level " + std::to_string(static_cast<int64_t>(levelIndex) + 1);
 }
 
 void StartScreen::TapToStart() { Hide(); }

@@ -49,10 +49,10 @@ void TapIndicator::Tap(engine::Vec2 screenPosition) {
         camera->ScreenToWorldPoint(engine::Vec3(screenPosition, distanceFromCamera));
     const engine::Quat rotation = camera->GetTransform().Rotation();
     GetWorld().Instantiate(tapEffectPrefab, point, rotation, &GetTransform());
-  } else if (!warnedNoCamera) {
-    // The tap still counts; only its effect has nowhere to go.
-    engine::LogError("TapIndicator: no camera to show taps through");
-    warnedNoCamera = true;
+  } else {
+    // Between two levels (a restart) there is no level camera for a moment: the tap still
+    // counts, only its effect has nowhere to go. Nothing is wrong, so nothing is logged.
+    engine::LogDebug("TapIndicator: no camera to show a tap through");
   }
   // A copy: a listener may add listeners, which hear from the next tap.
   const std::vector<std::function<void()>> listeners = onTap;

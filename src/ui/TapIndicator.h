@@ -30,9 +30,6 @@ class TapIndicator : public engine::Component {
   void Tap(engine::Vec2 screenPosition);
   // Hooks Tap to the input system's taps that did not land on the UI, for this indicator's life.
   engine::InputSubscription Subscribe();
-
- private:
-  bool warnedNoCamera = false;
 };
 
 }  // namespace game_ui

@@ -145,6 +145,10 @@ void UIManager::HideNewChefPopup() {
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->HideNewChefPopup();
 }
 
+void UIManager::SetSaveFailing(bool failing) {
+  if (InGameScreen* screen = inGameScreenScript.Get()) screen->ShowSaveNotice(failing);
+}
+
 void UIManager::ShowLevelFinishedScreen(int32_t prevTotalCoinCount, int32_t rewardCoinCount) {
   if (LevelFinishedScreen* screen = levelFinishedScreenScript.Get()) {
     screen->Setup(prevTotalCoinCount, rewardCoinCount);

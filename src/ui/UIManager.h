@@ -56,6 +56,8 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   void HideNewMachinePopup();
   void ShowNewChefPopup() override;
   void HideNewChefPopup();
+  // Whether saving progress fails at the moment (the store retries at each change).
+  void SetSaveFailing(bool failing);
   void ShowLevelFinishedScreen(int32_t prevTotalCoinCount, int32_t rewardCoinCount);
   void HideLevelFinishedScreen();
   void ShowLevelFailedScreen();

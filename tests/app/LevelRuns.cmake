@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "78371d3bdd4440cf")
-set(golden_1 "b04d199eaedb88a4")
-set(golden_2 "9d0c48dda2bf8000")
+set(golden_0 "0807c6c14cdcbaa4")
+set(golden_1 "a02a04cf5bc99e51")
+set(golden_2 "87c8dc1516cdb4cb")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")

@@ -258,6 +258,18 @@ TEST_F(StateManagerTest, AFailedWriteLogsOnceKeepsTheRecordAndRetriesAtTheNextSe
   EXPECT_EQ(log.Errors().size(), 2u);
 }
 
+TEST_F(StateManagerTest, ThePlayerSeesANoticeWhileSavingFailsAndNotOnceItWorksAgain) {
+  StateManager& state = AddStateManager();
+  AddUIManager();
+  EXPECT_FALSE(Screen().IsSaveNoticeShown());
+  state.SetWriteFaultHook([](engine::WriteStep) { return ENOSPC; });
+  state.SetCoins(1);
+  EXPECT_TRUE(Screen().IsSaveNoticeShown());
+  state.SetWriteFaultHook({});
+  state.SetCoins(2);
+  EXPECT_FALSE(Screen().IsSaveNoticeShown());
+}
+
 TEST_F(StateManagerTest, ARecordThatCouldNotBeWrittenIsTriedAgainWhenTheGameEnds) {
   {
     engine::World local;

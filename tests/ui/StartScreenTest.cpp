@@ -1,4 +1,6 @@
 // The start screen: its labels, its prompt pulse over the screen's life, and its press.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/tween/TweenSystem.h"
@@ -33,6 +35,8 @@ TEST_F(StartScreenTest, SetupShowsTheLevelFromOneAndTheCoinsAtOnce) {
   screen->Setup(11, 7);
   EXPECT_EQ(screen->levelText->text, "Level 12");
   EXPECT_EQ(screen->coinCountScript->coinText->text, "7");
+  screen->Setup(std::numeric_limits<int32_t>::max(), 7);  // no wrap at the top of the range
+  EXPECT_EQ(screen->levelText->text, "Level 2147483648");
 }
 
 TEST_F(StartScreenTest, ThePromptPulsesOnceForTheScreensWholeLife) {

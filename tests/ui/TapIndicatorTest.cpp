@@ -39,6 +39,19 @@ class TapIndicatorTest : public testing_support::WorldFixture {
   TapIndicator* indicator = nullptr;
 };
 
+TEST_F(TapIndicatorTest, BetweenLevelsWithNoCameraATapStillCountsQuietly) {
+  int heard = 0;
+  indicator->AddTapListener([&] { ++heard; });
+  indicator->Subscribe();
+  world.Destroy(&camera->GetGameObject());  // a restart: the old level's camera has gone
+  RunFrames(1);
+  QueueTap(1, Vec2(100, 200));
+  RunFrames(1);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(Effects(), 0u);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(TapIndicatorTest, TwoTapsInOneFrameShowTwoEffectsAndRaiseTheEventTwice) {
   int heard = 0;
   indicator->AddTapListener([&] { ++heard; });
