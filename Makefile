@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test bench fuzz fuzz-build fuzz-smoke deps clean
+.PHONY: play test bench fuzz fuzz-build fuzz-smoke soak deps clean
 
 PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             nlohmann-json3-dev libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev \
@@ -41,6 +41,20 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	@for b in build/bin/*_bench; do echo "== $$b"; $$b; done
+
+# SOAK_HOURS game hours of every level with a random player: the invariants under the
+# sanitizers, then memory in an optimised build. Not part of `make test`.
+SOAK_HOURS ?= 24
+
+soak: deps
+	cmake --preset test
+	cmake --build --preset test --target curbside-soak
+	cmake --preset release
+	cmake --build --preset release --target curbside-soak
+	@status=0; \
+	build/test/bin/curbside-soak --hours $(SOAK_HOURS) || status=1; \
+	build/bin/curbside-soak --hours $(SOAK_HOURS) --memory || status=1; \
+	exit $$status
 
 clean:
 	rm -rf build
