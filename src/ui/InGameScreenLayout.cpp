@@ -46,18 +46,21 @@ void InGameScreenLayout::Apply(bool wide) {
           Vec2(0, -(below + kTopBarHeight)));
   }
 
-  // Upright: row r, column c of a 3 x 2 grid. Wide: the boost row becomes the left column
-  // (so the hint can point at it from the kitchen side) and each row reads top to bottom.
+  // Upright: row r, column c of a grid three wide, as many rows as the kinds need. Wide: the
+  // boost row becomes the left column (so the hint can point at it from the kitchen side) and
+  // each row reads top to bottom.
+  constexpr size_t kColumns = 3;
+  const float rows = static_cast<float>((cells.size() + kColumns - 1) / kColumns);
   for (size_t i = 0; i < cells.size(); ++i) {
-    const float r = static_cast<float>(i / 3);
-    const float c = static_cast<float>(i % 3);
+    const float r = static_cast<float>(i / kColumns);
+    const float c = static_cast<float>(i % kColumns);
     Vec2 lo, hi;
     if (wide) {
-      lo = Vec2((1.0f - r) / 2.0f, (2.0f - c) / 3.0f);
-      hi = Vec2((2.0f - r) / 2.0f, (3.0f - c) / 3.0f);
+      lo = Vec2((rows - 1.0f - r) / rows, (2.0f - c) / 3.0f);
+      hi = Vec2((rows - r) / rows, (3.0f - c) / 3.0f);
     } else {
-      lo = Vec2(c / 3.0f, (1.0f - r) / 2.0f);
-      hi = Vec2((c + 1.0f) / 3.0f, (2.0f - r) / 2.0f);
+      lo = Vec2(c / 3.0f, (rows - 1.0f - r) / rows);
+      hi = Vec2((c + 1.0f) / 3.0f, (rows - r) / rows);
     }
     Place(cells[i].Get(), lo, hi, Vec2(0.5f), Vec2(0), Vec2(-kCellGap));
   }
