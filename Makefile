@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test bench fuzz fuzz-build fuzz-smoke soak deps clean
+.PHONY: play test bench fuzz fuzz-build fuzz-smoke soak deps clean web web-play web-test web-deps
 
 PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             nlohmann-json3-dev libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev \
@@ -22,6 +22,36 @@ test: deps
 	cmake --build --preset test
 	$(XVFB) ctest --preset test
 	$(MAKE) --no-print-directory fuzz-smoke
+
+# The browser build (emscripten 3.1.6 from Debian; /work/shared/WEB.md and docs/architecture.md).
+# Node and npm come from the system when present (a nodesource node brings its own npm).
+WEB_PACKAGES := emscripten node-acorn chromium python3 fonts-dejavu-core
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+web-deps: deps
+	@tools/install-deps.sh $(WEB_PACKAGES)
+	@command -v node >/dev/null || tools/install-deps.sh nodejs
+	@command -v npm >/dev/null || tools/install-deps.sh npm
+	@[ -f node_modules/playwright-core/package.json ] || npm ci --no-audit --no-fund
+
+# build/web: index.html, curbside.js, .wasm and .data (content and the baked font).
+web: web-deps
+	$(WEB_ENV) cmake --preset web
+	$(WEB_ENV) cmake --build --preset web
+
+# Serves build/web on loopback; WEB_HOST=0.0.0.0 opens it to phones on the same network.
+web-play: web
+	@echo "Curbside Kitchen in the browser: http://$(WEB_HOST):$(WEB_PORT)/"
+	cd build/web && python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST)
+
+# The engine, simulation, ui and flow tests for wasm under node, the native-vs-web state
+# hashes (needs build/test's curbside) and the page in headless Chromium as a phone.
+web-test: web-deps
+	$(WEB_ENV) cmake --preset web-tests
+	$(WEB_ENV) cmake --build --preset web-tests
+	ctest --preset web-tests
 
 # libFuzzer targets (clang) for every reader of outside input. `make fuzz` runs each for
 # FUZZ_SECONDS; `make test` runs a few seconds of each so a crash on the corpus fails it.

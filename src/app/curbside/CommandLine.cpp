@@ -1,7 +1,9 @@
 #include "app/curbside/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -40,11 +42,22 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
 // A decimal number from min to max (no exponent tricks needed: from_chars reads plain forms).
 std::optional<double> ParseNumber(std::string_view text, double min, double max) {
   double value = 0.0;
+#if defined(_LIBCPP_VERSION)
+  // The browser build's libc++ has no floating-point from_chars: strtod on the digits alone.
+  const std::string copy(text);
+  if (copy.empty() || copy.find_first_not_of("0123456789.-") != std::string::npos) {
+    return std::nullopt;
+  }
+  char* stop = nullptr;
+  value = std::strtod(copy.c_str(), &stop);
+  if (stop != copy.c_str() + copy.size() || !(value >= min && value <= max)) return std::nullopt;
+#else
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || !(value >= min && value <= max)) {
     return std::nullopt;
   }
+#endif
   return value;
 }
 

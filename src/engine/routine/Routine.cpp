@@ -22,14 +22,13 @@ Routine::~Routine() {
   if (handle) handle.destroy();
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle done) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle done) noexcept {
   promise_type& promise = done.promise();
   // A failed nested routine ends the whole started routine: the caller is not resumed.
   if (promise.continuation && promise.entry != nullptr && !promise.entry->failed) {
     promise.entry->leaf = promise.continuation;
-    return promise.continuation;
+    promise.entry->leafReady = true;
   }
-  return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -44,12 +43,20 @@ void Routine::promise_type::unhandled_exception() {
   if (entry != nullptr) entry->failed = true;
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+bool Routine::await_suspend(Handle parent) noexcept {
   promise_type& child = handle.promise();
-  child.entry = parent.promise().entry;
+  RoutineEntry* entry = parent.promise().entry;
+  child.entry = entry;
   child.continuation = parent;
-  if (child.entry != nullptr) child.entry->leaf = handle;
-  return handle;
+  if (entry == nullptr) return true;
+  entry->leaf = handle;
+  handle.resume();
+  // Ended without a wait: the caller goes on at once instead of through the scheduler.
+  if (entry->leafReady && entry->leaf == parent) {
+    entry->leafReady = false;
+    return false;
+  }
+  return true;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle waiting) const {

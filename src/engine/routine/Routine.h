@@ -12,6 +12,11 @@
 //
 // A Routine may also co_await another Routine, which then runs to its end as part of the
 // caller. Take parameters by value: the frame outlives the caller's locals.
+//
+// No symmetric transfer: a handle returned from await_suspend compiles to a wasm tail call,
+// which older browsers lack. Awaiting resumes the nested routine inside await_suspend; an
+// ended nested routine hands its caller back to the scheduler, which resumes it in a loop,
+// so the stack never grows with the number of routines that end one after another.
 #include <coroutine>
 #include <cstdint>
 
@@ -33,7 +38,7 @@ class [[nodiscard]] Routine {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle done) noexcept;
+    void await_suspend(Handle done) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -56,7 +61,7 @@ class [[nodiscard]] Routine {
 
   // Awaiting a routine runs it, nested, until it ends.
   bool await_ready() const noexcept { return !handle || handle.done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  bool await_suspend(Handle parent) noexcept;
   void await_resume() const noexcept {}
 
  private:

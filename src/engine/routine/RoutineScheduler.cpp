@@ -103,6 +103,12 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
   entry.wait = RoutineWait::None;
   ++passDepth;
   entry.leaf.resume();
+  // A nested routine that ended hands back its caller; resumed here, not from inside it.
+  while (entry.leafReady && !entry.failed) {
+    entry.leafReady = false;
+    entry.leaf.resume();
+  }
+  entry.leafReady = false;
   --passDepth;
   entry.running = false;
   if (entry.finished || entry.failed || entry.top.done()) End(entry);

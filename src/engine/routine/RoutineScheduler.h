@@ -25,6 +25,7 @@ struct RoutineEntry {
   double resumeAt = 0.0;   // game clock
   uint64_t waitFrame = 0;  // frame in which the wait began
   bool running = false;
+  bool leafReady = false;  // the leaf's nested routine ended: resume the leaf next
   bool finished = false;  // body returned, failed, or was stopped
   bool failed = false;    // an exception escaped the body
   World* world = nullptr;

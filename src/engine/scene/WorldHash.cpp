@@ -1,7 +1,9 @@
 #include "engine/scene/WorldHash.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/World.h"
 
@@ -17,8 +19,14 @@ class Fnv1a {
       value *= 1099511628211ull;
     }
   }
+  // Fixed-width values only: size_t and friends are 4 bytes on wasm32, 8 on the desktop, and
+  // the same run must hash the same on both.
   template <class T>
   void Value(const T& v) {
+    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+                      std::is_same_v<T, double> || std::is_same_v<T, uint32_t> ||
+                      std::is_same_v<T, uint64_t> || std::is_same_v<T, int32_t>,
+                  "hash fixed-width values");
     Bytes(&v, sizeof(v));
   }
   void Floats(const float* v, int count) {
@@ -53,7 +61,7 @@ uint64_t HashWorld(const World& world) {
     const float r[4] = {rotation.x, rotation.y, rotation.z, rotation.w};
     hash.Floats(r, 4);
     hash.Floats(&scale.x, 3);
-    hash.Value(object.Components().size());
+    hash.Value(static_cast<uint64_t>(object.Components().size()));
   });
   return hash.Result();
 }

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -27,9 +29,127 @@ std::vector<int> BakedCodepoints() {
   return codepoints;
 }
 
+// A saved atlas: the magic, the face count, then per face its metrics and glyphs, then the
+// number of atlas rows kept and those rows (the rest are empty). Little-endian, as on every
+// target we build for.
+constexpr std::string_view kSavedMagic = "CKATLAS1";
+
+class Writer {
+ public:
+  template <class T>
+  void Put(const T& value) {
+    const auto* bytes = reinterpret_cast<const char*>(&value);
+    out.append(bytes, sizeof(T));
+  }
+  std::string out;
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::vector<unsigned char>& data) : data(data) {}
+  template <class T>
+  bool Get(T& value) {
+    if (data.size() - at < sizeof(T)) return false;
+    std::memcpy(&value, data.data() + at, sizeof(T));
+    at += sizeof(T);
+    return true;
+  }
+  size_t Left() const { return data.size() - at; }
+  const unsigned char* Here() const { return data.data() + at; }
+
+ private:
+  const std::vector<unsigned char>& data;
+  size_t at = 0;
+};
+
 }  // namespace
 
-std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& path, std::string* error) {
+std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    if (error) *error = "font " + path + ": cannot be read";
+    return nullptr;
+  }
+  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  if (data.size() < kSavedMagic.size() ||
+      std::memcmp(data.data(), kSavedMagic.data(), kSavedMagic.size()) != 0) {
+    return Bake(path, error);
+  }
+  auto fail = [&] {
+    if (error) *error = "font atlas " + path + ": truncated or damaged";
+    return nullptr;
+  };
+  std::vector<unsigned char> body(data.begin() + static_cast<long>(kSavedMagic.size()),
+                                  data.end());
+  Reader in(body);
+  auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
+  uint32_t faceCount = 0;
+  if (!in.Get(faceCount) || faceCount == 0 || faceCount > 64) return fail();
+  for (uint32_t f = 0; f < faceCount; ++f) {
+    FontFace& face = atlas->faces.emplace_back();
+    uint32_t glyphCount = 0;
+    if (!in.Get(face.pixelSize) || !in.Get(face.ascent) || !in.Get(face.descent) ||
+        !in.Get(face.lineGap) || !in.Get(glyphCount) || glyphCount > 65536) {
+      return fail();
+    }
+    for (uint32_t g = 0; g < glyphCount; ++g) {
+      uint32_t codepoint = 0;
+      Glyph glyph;
+      if (!in.Get(codepoint) || !in.Get(glyph)) return fail();
+      face.glyphs[codepoint] = glyph;
+    }
+  }
+  uint32_t rows = 0;
+  if (!in.Get(rows) || rows > static_cast<uint32_t>(kAtlasSize) ||
+      in.Left() != static_cast<size_t>(rows) * kAtlasSize) {
+    return fail();
+  }
+  atlas->pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  std::memcpy(atlas->pixels.data(), in.Here(), in.Left());
+  return atlas;
+}
+
+bool FontAtlas::Save(const std::string& path, std::string* error) const {
+  Writer out;
+  out.out.append(kSavedMagic);
+  out.Put(static_cast<uint32_t>(faces.size()));
+  for (const FontFace& face : faces) {
+    out.Put(face.pixelSize);
+    out.Put(face.ascent);
+    out.Put(face.descent);
+    out.Put(face.lineGap);
+    out.Put(static_cast<uint32_t>(face.glyphs.size()));
+    for (const auto& [codepoint, glyph] : face.glyphs) {
+      out.Put(codepoint);
+      out.Put(glyph);
+    }
+  }
+  // Rows below the last glyph are empty: they are not written.
+  size_t rows = 0;
+  for (size_t y = 0; y < static_cast<size_t>(kAtlasSize); ++y) {
+    const uint8_t* row = pixels.data() + y * kAtlasSize;
+    for (size_t x = 0; x < static_cast<size_t>(kAtlasSize); ++x) {
+      if (row[x] != 0) {
+        rows = y + 1;
+        break;
+      }
+    }
+  }
+  out.Put(static_cast<uint32_t>(rows));
+  out.out.append(reinterpret_cast<const char*>(pixels.data()), rows * kAtlasSize);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(out.out.data(), static_cast<std::streamsize>(out.out.size()));
+  file.close();
+  if (!file) {
+    if (error) *error = "font atlas " + path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& path, std::string* error,
+                                           const std::vector<int>& wanted) {
   auto fail = [&](const std::string& why) {
     if (error) *error = "font " + path + ": " + why;
     return nullptr;
@@ -47,7 +167,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& path, std::string*
 
   auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
   atlas->pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-  std::vector<int> codepoints = BakedCodepoints();
+  std::vector<int> codepoints = wanted.empty() ? BakedCodepoints() : wanted;
   const int count = static_cast<int>(codepoints.size());
 
   std::vector<std::vector<stbtt_packedchar>> packed(kBakedSizes.size(),

@@ -16,9 +16,16 @@ class FontAtlas {
  public:
   static constexpr int kAtlasSize = 2048;
 
-  // Reads and bakes the font. Returns nullptr and sets error (naming the file) when the file
-  // cannot be read or is not a font.
-  static std::unique_ptr<FontAtlas> Bake(const std::string& path, std::string* error);
+  // Reads and bakes the font: `codepoints`, or by default ASCII, Latin-1 and a few symbols.
+  // Returns nullptr and sets error (naming the file) when the file cannot be read or is not
+  // a font.
+  static std::unique_ptr<FontAtlas> Bake(const std::string& path, std::string* error,
+                                         const std::vector<int>& codepoints = {});
+  // A file Save wrote, or else a TrueType file to bake. The browser ships a saved atlas of the
+  // glyphs the game uses instead of the whole font, which would be most of its download.
+  static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string* error);
+  // Writes the faces and the used rows of the atlas; false and error on failure.
+  bool Save(const std::string& path, std::string* error) const;
 
   // The face to draw a text of `pixelSize` with, and the scale to draw it at.
   const FontFace& FaceFor(float pixelSize, float* scale) const;

@@ -26,7 +26,7 @@ bool GlRenderer::Init(const RendererOptions& options, std::string* error) {
     return false;
   }
   // Font first: a missing file is the likelier failure and costs no GL objects.
-  font = FontAtlas::Bake(options.fontPath.empty() ? CURBSIDE_FONT_FILE : options.fontPath, error);
+  font = FontAtlas::Load(options.fontPath.empty() ? CURBSIDE_FONT_FILE : options.fontPath, error);
   if (!font) return false;
   return scene.Init(error) && ui.Init(*font, error);
 }

@@ -10,6 +10,13 @@ namespace platform::gl {
 
 enum class ShaderDialect { DesktopCore330, Es300 };
 
+// What this build's context speaks: WebGL2 in the browser, GL 3.3 core elsewhere.
+#ifdef __EMSCRIPTEN__
+inline constexpr ShaderDialect kTargetDialect = ShaderDialect::Es300;
+#else
+inline constexpr ShaderDialect kTargetDialect = ShaderDialect::DesktopCore330;
+#endif
+
 // The version line (and default precision) a body is compiled with.
 std::string ShaderHeader(ShaderDialect dialect);
 
@@ -22,7 +29,7 @@ class ShaderProgram {
 
   // Builds the program; on failure returns false and sets error to "<name>: <stage> <log>".
   bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
-             std::string* error, ShaderDialect dialect = ShaderDialect::DesktopCore330);
+             std::string* error, ShaderDialect dialect = kTargetDialect);
 
   GLuint Id() const { return program; }
   // -1 when the program has no such uniform (the compiler may have dropped an unused one).

@@ -187,6 +187,41 @@ TEST_F(Routines, StoppingDuringANestedWaitFreesBothFrames) {
   EXPECT_EQ(steps.size(), 2u);
 }
 
+// Three levels deep; `wait` decides whether the innermost one waits a frame or ends at once.
+engine::Routine Leaf(int* count, bool wait) {
+  if (wait) co_await engine::NextFrame();
+  ++*count;
+}
+engine::Routine Middle(int* count, bool wait) {
+  co_await Leaf(count, wait);
+  co_await Leaf(count, false);
+}
+engine::Routine ManyNested(int* count, int rounds, bool wait, std::vector<uint64_t>* ends,
+                           const engine::World* world) {
+  for (int i = 0; i < rounds; ++i) co_await Middle(count, wait);
+  ends->push_back(world->GetTime().FrameCount());
+}
+
+// Nested routines that end one after another hand their callers back without the stack
+// growing: a hundred thousand of them would overflow it otherwise.
+TEST_F(Routines, ManyNestedRoutinesEndingInARowKeepTheStackFlat) {
+  struct Case {
+    int rounds;
+    bool wait;
+    uint64_t endFrame;
+  };
+  for (const Case c : {Case{100000, false, 0}, Case{3, true, 3}}) {
+    int count = 0;
+    std::vector<uint64_t> ends;
+    const uint64_t start = world.GetTime().FrameCount();
+    const auto handle = host.StartRoutine(ManyNested(&count, c.rounds, c.wait, &ends, &world));
+    RunFrames(4);
+    EXPECT_EQ(count, 2 * c.rounds) << c.rounds;
+    EXPECT_THAT(ends, ElementsAre(start + c.endFrame)) << c.rounds;
+    EXPECT_FALSE(host.IsRoutineRunning(handle));
+  }
+}
+
 engine::Routine Throws(std::vector<std::string>* steps) {
   steps->push_back("before");
   co_await engine::NextFrame();

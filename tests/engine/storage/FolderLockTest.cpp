@@ -16,6 +16,9 @@ using engine::FolderLock;
 using testing::HasSubstr;
 
 TEST(FolderLock, ASecondOwnerIsRefusedUntilTheFirstLetsGo) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser build has no file locks: one page owns its storage";
+#endif
   testing_support::TempFolder folder;
   FolderLock first;
   ASSERT_TRUE(first.Acquire(folder.Path()).Ok());

@@ -106,6 +106,9 @@ TEST_F(WholeFile, AFailedFirstWriteLeavesNoFileAtAll) {
 
 // A real short write: the file-size limit lets the first bytes through and then refuses.
 TEST_F(WholeFile, AWriteCutOffHalfwayLeavesTheOldFile) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs setrlimit, which wasm lacks";
+#endif
   ASSERT_TRUE(engine::WriteFileAtomic(file, "old contents").Ok());
   const std::string big(64 * 1024, 'n');
 
@@ -164,6 +167,9 @@ std::filesystem::path TempOf(const std::filesystem::path& file, pid_t pid) {
 }
 
 TEST_F(WholeFile, TemporaryFilesOfCrashedWritersGoThoseOfLiveOnesStay) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs other processes, which wasm lacks";
+#endif
   const auto crashed = TempOf(file, DeadPid());
   const auto live = TempOf(file, ::getppid());
   std::ofstream(crashed) << "half a write from last time";
@@ -179,6 +185,9 @@ TEST_F(WholeFile, TemporaryFilesOfCrashedWritersGoThoseOfLiveOnesStay) {
 }
 
 TEST_F(WholeFile, ALinkUnderATemporaryNameIsNeverFollowed) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs real symbolic links and processes";
+#endif
   const auto elsewhere = temp / "elsewhere";
   std::ofstream(elsewhere) << "precious";
   std::filesystem::create_symlink(elsewhere, TempOf(file, DeadPid()));
@@ -191,6 +200,9 @@ TEST_F(WholeFile, ALinkUnderATemporaryNameIsNeverFollowed) {
 }
 
 TEST_F(WholeFile, TwoWritersOfOneFileNeverBreakEachOther) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs threads, which this wasm build lacks";
+#endif
   constexpr int kWrites = 300;
   std::atomic<int> failures{0};
   auto writer = [&](char mark) {
@@ -210,6 +222,9 @@ TEST_F(WholeFile, TwoWritersOfOneFileNeverBreakEachOther) {
 }
 
 TEST_F(WholeFile, ReadTakesRegularFilesWithinTheLimitOnly) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs fifos and device files, which wasm lacks";
+#endif
   const auto fifo = temp / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const auto zeroLink = temp / "zero";

@@ -1,0 +1,34 @@
+// curbside-headless.js: the headless game for node, so a run in the browser's engine (wasm,
+// its libc and libm) can be compared with the native binary's: same options, same report.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "app/curbside/CommandLine.h"
+#include "app/curbside/HeadlessGame.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.dataDir.empty()) {
+    std::fprintf(stderr, "curbside-headless: --data-dir is required\n");
+    return 2;
+  }
+  app::HeadlessGameOptions game;
+  game.frames = options.frames;
+  game.seed = options.seed;
+  game.dataFolder = options.dataDir;
+  game.contentFolder = options.contentDir;
+  game.reportFile = options.report;
+  game.seconds = options.seconds;
+  game.level = options.level;
+  game.tapRate = options.tapRate;
+  game.devCommands = options.devCommands;
+  game.scriptFile = options.script;
+  return app::RunHeadlessGame(game);
+}

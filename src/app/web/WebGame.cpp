@@ -1,0 +1,119 @@
+// curbside.js: the game in a browser page. Picks the web backend, restores the saved progress
+// from localStorage into the data folder, and hands the frames to requestAnimationFrame.
+// main returns once the first frame is scheduled; the App below lives as long as the page.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+
+#include "app/curbside/CommandLine.h"
+#include "app/curbside/GameSession.h"
+#include "app/web/PageState.h"
+#include "engine/core/Log.h"
+#include "platform/FrameLoop.h"
+#include "platform/gl/Renderer.h"
+#include "platform/web/StorageMirror.h"
+#include "platform/web/WebBackend.h"
+#include "simulation/director/Coordinator.h"
+
+namespace {
+
+// Where --preload-file puts the page's data (tools/web-page.cmake).
+constexpr const char* kContentFolder = "/content";
+constexpr const char* kFontFile = "/font.atlas";
+
+struct App {
+  std::unique_ptr<platform::web::WebBackend> backend;
+  std::unique_ptr<platform::gl::Renderer> renderer;
+  std::unique_ptr<app::GameSession> session;
+  std::unique_ptr<platform::FrameLoop> loop;
+  app::web::FrameFigures figures;
+  std::string described;
+  bool pausedByHiding = false;
+};
+
+App* page = nullptr;
+
+// The director pauses while nobody can see the page; it resumes only a pause of our own.
+void OnVisibility(bool visible) {
+  simulation::Coordinator* director = page->session->Director();
+  if (!visible) {
+    if (director != nullptr && !director->IsPaused()) {
+      director->Pause();
+      page->pausedByHiding = true;
+    }
+  } else if (page->pausedByHiding) {
+    page->pausedByHiding = false;
+    if (director != nullptr && director->IsPaused()) director->Resume();
+  }
+}
+
+bool Frame() {
+  const double start = emscripten_get_now();
+  const bool going = page->loop->Frame();
+  page->figures.lastWorkMs = emscripten_get_now() - start;
+  page->figures.drawCalls = page->renderer->LastFrameStats().drawCalls;
+  return going;
+}
+
+int Fail(platform::web::WebBackend* backend, const std::string& line) {
+  std::fprintf(stderr, "curbside: %s\n", line.c_str());
+  if (backend != nullptr) {
+    backend->ShowMessage("Curbside Kitchen cannot start: " + line);
+  } else {
+    platform::web::ShowPageMessage(line);
+  }
+  return 2;
+}
+
+}  // namespace
+
+extern "C" {
+// The test hook (PageState.h): a JSON text that stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* curbside_state() {
+  if (page == nullptr || !page->loop) return "null";
+  page->described =
+      app::web::DescribePage(page->session->World(), *page->backend, page->figures);
+  return page->described.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+  // The page passes its query (?level=2&seed=7) as --level 2 --seed 7.
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const app::ParsedCommandLine parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) return Fail(nullptr, parsed.error);
+  const app::Options& options = parsed.options;
+
+  page = new App();
+  const int restored = platform::web::MirrorFolderToLocalStorage(
+      platform::web::WebBackend::kDataFolder);
+  engine::LogDebug("Saved files restored from localStorage: " + std::to_string(restored));
+
+  std::string error;
+  page->backend = platform::web::WebBackend::Open(platform::BackendOptions{}, &error);
+  if (!page->backend) return Fail(nullptr, error);
+  platform::gl::RendererOptions rendererOptions;
+  rendererOptions.fontPath = kFontFile;
+  page->renderer = platform::gl::Renderer::Create(rendererOptions, &error);
+  if (!page->renderer) return Fail(page->backend.get(), error);
+  page->session = app::GameSession::Create(
+      app::SessionOptions{options.seed, page->backend->DataFolder(), kContentFolder,
+                          options.level},
+      &error);
+  if (!page->session) return Fail(page->backend.get(), error);
+
+  platform::web::WebBackend& backend = *page->backend;
+  page->loop = std::make_unique<platform::FrameLoop>(
+      backend, page->session->World(), [](engine::World& world) {
+        const engine::Vec2 pixels = page->backend->DrawableSize();
+        page->renderer->Render(world, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+      });
+  backend.SetVisibilityHandler(OnVisibility);
+  if (backend.IsSuspended()) OnVisibility(false);
+  backend.Drive(Frame);
+  return 0;
+}
