@@ -1,10 +1,10 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test bench fuzz fuzz-build fuzz-smoke soak deps clean web web-play web-test web-deps
+.PHONY: play test bench fuzz fuzz-build fuzz-smoke soak balance deps clean web web-play web-test web-deps
 
 PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             nlohmann-json3-dev libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev \
             fonts-dejavu-core xvfb xauth python3 \
-            clang libclang-rt-14-dev
+            clang libclang-rt-14-dev gnuplot-nox
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)
@@ -85,6 +85,17 @@ soak: deps
 	build/test/bin/curbside-soak --hours $(SOAK_HOURS) || status=1; \
 	build/bin/curbside-soak --hours $(SOAK_HOURS) --memory || status=1; \
 	exit $$status
+
+# The default balance study: every level of content/game.json with every strategy and tap
+# rate, a report a designer opens in build/balance/index.html. Stalls are reported, not fatal.
+BALANCE_FLAGS ?= --seeds 5 --hours 2
+
+balance: deps
+	cmake --preset release
+	cmake --build --preset release --target curbside-sim
+	@status=0; build/bin/curbside-sim --out build/balance $(BALANCE_FLAGS) || status=$$?; \
+	if [ $$status -eq 1 ]; then echo "Stalls found: see build/balance/index.html"; fi; \
+	[ $$status -le 1 ]
 
 clean:
 	rm -rf build
