@@ -19,6 +19,7 @@
 //   Drive                 call the frame callback once per display frame
 //   DataFolder            (optional) where saved progress goes, if the platform decides
 //   ShowMessage           (optional) a message the player must read before the game ends
+//   FeedAudio             (optional) the mixer's next frames to the sound device
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,7 +28,10 @@
 
 namespace engine {
 class World;
+namespace audio {
+class Mixer;
 }
+}  // namespace engine
 
 namespace platform {
 
@@ -37,6 +41,7 @@ struct BackendOptions {
   std::string title = "Curbside Kitchen";
   bool vsync = true;    // wait for the display between frames where the platform lets us choose
   bool hidden = false;  // for tests that need a context but nothing on screen
+  bool audio = false;   // open the sound device (the game, unless muted; not tests or tools)
 };
 
 // What one pump of the event queue saw, besides the input it queued.
@@ -76,6 +81,10 @@ class Backend {
   virtual std::filesystem::path DataFolder() const { return {}; }
   // Shows a line the player must see (why the game cannot start) and returns once it is read.
   virtual void ShowMessage(const std::string& /*text*/) {}
+  // Called on the main thread once per display frame: renders from the mixer what the device
+  // will need next. The mixer is single-threaded, so a device that pulls on a thread of its own
+  // gets its frames through a queue filled here. Without a device it does nothing.
+  virtual void FeedAudio(engine::audio::Mixer& /*mixer*/) {}
 };
 
 }  // namespace platform

@@ -96,6 +96,7 @@ engine::GameObject& Truck::AddSlot(const char* name, engine::Vec3 position) {
 void Truck::PayForSegment() {
   simulation::ProgressStore& progress =
       GetWorld().GetSystem<simulation::DirectorLinks>().Progress();
+  GetWorld().GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::TruckSegment);
   // Not checked against the cost: the balance may go below zero.
   progress.SetCoins(SaturatedDifference(progress.GetCoins(), upgradeTruckCost));
   if (simulation::Coordinator* director = coordinator.Get()) director->UpdateUI();

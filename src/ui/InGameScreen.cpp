@@ -275,6 +275,22 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
     parts.saveNotice = &notice.GetGameObject();
   }
 
+  {
+    // At the top of the play area, under the top bar, where it covers the least kitchen.
+    engine::RectLayout& next =
+        AddPanel(playArea.GetTransform(), "NextLevel", Vec2(0.5f, 1), Vec2(0.5f, 1),
+                 Vec2(0.5f, 1), Vec2(0, -90), Vec2(560, 130), palette::kUiAccent);
+    AddShadow(next.GetGameObject(), Vec2(5, -7));
+    engine::RectLayout& caption = AddRect(next.GetTransform(), "Caption", Vec2(0), Vec2(1),
+                                          Vec2(0.5f), Vec2(-30, 0), Vec2(-90, 0));
+    widgets::AddLabel(caption.GetTransform(), "Label", "Next level", 64.0f,
+                      palette::kUiTextLight);
+    engine::RectLayout& arrow = AddRect(next.GetTransform(), "Arrow", Vec2(1, 0.5f),
+                                        Vec2(1, 0.5f), Vec2(0.5f), Vec2(-60, 0), Vec2(0));
+    AddChevron(arrow.GetTransform(), palette::kUiTextLight);
+    parts.nextLevelButton = next.GetGameObject().AddComponent<engine::Button>();
+  }
+
   parts.newChefPopup =
       BuildPopup(t, "NewChefPopup", "New head chef!", "One of your chefs\nnow cooks much faster.",
                  DrawNewChef, parts.newChefPopupClose);
@@ -294,6 +310,7 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
     });
   }
   Bind<&InGameScreen::HideNewChefPopup>(screen.newChefPopupClose.Get(), screen);
+  Bind<&InGameScreen::NextLevel>(screen.nextLevelButton.Get(), screen);
   Bind<&InGameScreen::HideNewMachinePopup>(screen.newMachinePopupClose.Get(), screen);
   return screen;
 }
@@ -307,8 +324,18 @@ bool InGameScreen::IsSaveNoticeShown() const {
   return notice != nullptr && notice->ActiveSelf();
 }
 
+void InGameScreen::ShowNextLevelButton(bool shown) {
+  if (engine::Button* button = nextLevelButton.Get()) button->GetGameObject().SetActive(shown);
+}
+
+bool InGameScreen::IsNextLevelButtonShown() const {
+  const engine::Button* button = nextLevelButton.Get();
+  return button != nullptr && button->GetGameObject().ActiveInHierarchy();
+}
+
 void InGameScreen::Awake() {
   ShowSaveNotice(false);
+  ShowNextLevelButton(false);
   Hide();
   HideTapTutorial();
   HideUpgradeTutorial();
@@ -385,6 +412,7 @@ void InGameScreen::HideNewChefPopup() { SetActive(newChefPopup, false); }
 
 void InGameScreen::RestartLevel() { GetWorld().GetSystem<GameControls>().RestartLevel(); }
 void InGameScreen::RestartGame() { GetWorld().GetSystem<GameControls>().StartGame(); }
+void InGameScreen::NextLevel() { GetWorld().GetSystem<GameControls>().OfferNextLevel(); }
 
 void InGameScreen::Buy(UpgradeKind kind) {
   simulation::Coordinator* director = GetWorld().GetSystem<simulation::CurrentDirector>().Get();

@@ -81,6 +81,7 @@ LevelFinishedScreen& LevelFinishedScreen::Build(engine::Transform& canvas) {
   finished.rewardCoinsText = reward;
   finished.coinCountScript = coinCount;
   finished.currencyCannonScript = cannon;
+  finished.continueButton = next;
   next.AddClickHandler([self = engine::Ref<LevelFinishedScreen>(finished)] {
     if (LevelFinishedScreen* s = self.Get()) s->Continue();
   });
@@ -104,7 +105,8 @@ void LevelFinishedScreen::Show() {
 
 void LevelFinishedScreen::Continue() {
   Hide();
-  GetWorld().GetSystem<GameControls>().StartGame();
+  // Saves the next level (once the level is finished) and starts it through StartGame.
+  GetWorld().GetSystem<GameControls>().TakeNextLevel();
 }
 
 void LevelFinishedScreen::Reset() {

@@ -64,6 +64,10 @@ void UIManager::HideInGameScreen() {
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->Hide();
 }
 
+void UIManager::ShowNextLevelButton(bool shown) {
+  if (InGameScreen* screen = inGameScreenScript.Get()) screen->ShowNextLevelButton(shown);
+}
+
 void UIManager::UpdateCoinCount(int32_t coins) {
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->UpdateCoinCount(coins);
 }

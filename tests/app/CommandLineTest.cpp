@@ -50,6 +50,7 @@ TEST(CommandLine, HeadlessRunFlags) {
   EXPECT_DOUBLE_EQ(run.options.devCommands[2].seconds, 5.0);
   EXPECT_EQ(Parse({}).options.level, -1) << "the saved level by default";
   EXPECT_EQ(Parse({"--dev", "--level", "1"}).error, "") << "the window takes both";
+  EXPECT_EQ(Parse({"--headless", "--audio-dump=run.wav"}).options.audioDump, "run.wav");
 }
 
 TEST(CommandLine, WindowFlags) {
@@ -61,6 +62,7 @@ TEST(CommandLine, WindowFlags) {
   EXPECT_EQ(shot.options.screenshot, "out.png");
   EXPECT_EQ(shot.options.frames, 30u);
   EXPECT_TRUE(Parse({"--bench", "--size=540x960"}).options.bench);
+  EXPECT_TRUE(Parse({"--mute", "--level", "1"}).options.mute);
 }
 
 TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
@@ -106,6 +108,11 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--headless", "--dev", "--dev-command", "Truck: Add Machine@3"}, "got 'Truck: Add"},
       {{"--headless", "--dev-command", "Add Chef@3"}, "--dev-command needs --dev"},
       {{"--demo", "--dev"}, "--level and --dev go with the game"},
+      {{"--headless", "--audio-dump"}, "--audio-dump needs a file"},
+      {{"--audio-dump", "a.wav"}, "--audio-dump goes with --headless"},
+      {{"--headless", "--demo", "--audio-dump", "a.wav"}, "--audio-dump goes with --headless"},
+      {{"--headless", "--mute"}, "--mute goes with the window"},
+      {{"--mute=1"}, "--mute takes no value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -96,7 +96,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     const bool takesValue = flag == "--frames" || flag == "--seed" || flag == "--data-dir" ||
                             flag == "--screenshot" || flag == "--size" || flag == "--report" ||
                             flag == "--content" || flag == "--seconds" || flag == "--level" ||
-                            flag == "--tap-rate" || flag == "--dev-command" || flag == "--script";
+                            flag == "--tap-rate" || flag == "--dev-command" || flag == "--script" ||
+                            flag == "--audio-dump";
     if (!takesValue && inlineValue) return fail("flag " + std::string(flag) + " takes no value");
 
     if (flag == "--headless") {
@@ -147,6 +148,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--script needs a file");
       result.options.script = std::string(*text);
+    } else if (flag == "--audio-dump") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--audio-dump needs a file");
+      result.options.audioDump = std::string(*text);
+    } else if (flag == "--mute") {
+      result.options.mute = true;
     } else if (flag == "--report" || flag == "--content") {
       const auto text = takeValue();
       if (!text || text->empty()) {
@@ -203,6 +210,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     return fail("--headless runs without a window: it takes no --bench, --screenshot or --size");
   }
   if (!o.report.empty() && !o.headless) return fail("--report goes with --headless");
+  if (!o.audioDump.empty() && (!o.headless || o.demo)) {
+    return fail("--audio-dump goes with --headless (the game, not --demo)");
+  }
+  if (o.mute && o.headless) return fail("--mute goes with the window: --headless is silent");
   if (!o.headless &&
       (o.seconds > 0.0 || o.tapRate > 0.0 || !o.devCommands.empty() || !o.script.empty())) {
     return fail("--seconds, --tap-rate, --script and --dev-command go with --headless");
@@ -234,15 +245,16 @@ std::string UsageText() {
   return "Curbside Kitchen, an idle restaurant game.\n"
          "\n"
          "Usage: curbside [--level N] [--data-dir DIR] [--dev] [--content DIR] [--size WxH]\n"
-         "                [--screenshot FILE.png] [--frames N]\n"
+         "                [--mute] [--screenshot FILE.png] [--frames N]\n"
          "       curbside --demo [--size WxH]\n"
          "       curbside --headless [--frames N | --seconds S] [--seed S] [--data-dir DIR]\n"
          "                [--level N] [--tap-rate R] [--script FILE] [--report FILE]\n"
-         "                [--dev --dev-command C@T]\n"
+         "                [--dev --dev-command C@T] [--audio-dump FILE.wav]\n"
          "       curbside --headless --demo [--frames N] [--seed S]\n"
          "       curbside --bench [--size WxH]\n"
          "\n"
-         "  (no flags)      play in a window until it is closed (or Escape)\n"
+         "  (no flags)      play in a window until it is closed (Escape pauses)\n"
+         "  --mute          play without sound (no sound device is opened)\n"
          "  --demo          the kitchen demo (chefs working the machines) instead of the game\n"
          "  --size WxH      window size (default 540x960, a phone held upright)\n"
          "  --screenshot F  draw N frames, save the last as the PNG file F and exit\n"
@@ -252,6 +264,8 @@ std::string UsageText() {
          "                  (default 600)\n"
          "  --seed S        seed for the world's random numbers (default 1)\n"
          "  --report FILE   headless: write a JSON report of the run (frames, level, log)\n"
+         "  --audio-dump F  headless: write what the game would play (effects and music, as\n"
+         "                  the saved settings allow) to F, a 16-bit stereo WAV at 44100 Hz\n"
          "  --seconds S     headless: run S seconds of game time (instead of --frames)\n"
          "  --level N       start level index N instead of the saved one (the save is unchanged)\n"
          "  --tap-rate R    headless: tap the play area R times per second\n"

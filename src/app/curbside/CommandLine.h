@@ -34,6 +34,8 @@ struct Options {
   bool dev = false;        // the developer commands are reachable
   std::vector<DevCommandAt> devCommands;  // headless, with --dev
   std::string script;                     // headless: a JSON list of timed player actions
+  std::string audioDump;                  // headless: write what the mixer plays as WAV
+  bool mute = false;                      // window: no sound device
 };
 
 struct ParsedCommandLine {

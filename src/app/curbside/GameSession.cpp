@@ -9,6 +9,8 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StartupScene.h"
+#include "flow/StateManager.h"
+#include "simulation/director/DirectorLinks.h"
 #include "simulation/director/CurrentDirector.h"
 
 namespace app {
@@ -39,10 +41,26 @@ GameSession::GameSession(engine::FolderLock lock, content::GameContent loadedCon
                          const SessionOptions& options)
     : folderLock(std::move(lock)),
       gameContent(std::move(loadedContent)),
+      sounds(mixer, game_audio::GameSounds()),
       world(options.seed),
       sdk(world, options.dataFolder),
-      services{sdk, haptics, options.dataFolder} {
+      gatedHaptics(haptics,
+                   [] {
+                     const flow::StateManager* state = flow::StateManager::Instance();
+                     return state == nullptr || state->State().vibrationOn;
+                   }),
+      services{sdk, gatedHaptics, options.dataFolder} {
   for (const std::string& warning : gameContent.warnings) engine::LogError(warning);
+  // The settings are read at every cue and render, so a toggle is heard at once.
+  sounds.effectsOn = [] {
+    const flow::StateManager* state = flow::StateManager::Instance();
+    return state == nullptr || state->GetSoundEffectsOn();
+  };
+  sounds.musicOn = [] {
+    const flow::StateManager* state = flow::StateManager::Instance();
+    return state == nullptr || state->GetMusicOn();
+  };
+  world.GetSystem<simulation::DirectorLinks>().sounds = &sounds;
   const flow::StartupScene scene = flow::BuildStartupScene(world, gameContent, services);
   if (auto* game = scene.gameManager->GetComponent<flow::GameManager>()) {
     game->developerStartLevel = options.level;
@@ -51,6 +69,10 @@ GameSession::GameSession(engine::FolderLock lock, content::GameContent loadedCon
 
 simulation::Coordinator* GameSession::Director() {
   return world.GetSystem<simulation::CurrentDirector>().Get();
+}
+
+void GameSession::UpdateAudio(bool suspended) {
+  sounds.Update(suspended || world.GetTime().TimeScale() == 0.0f);
 }
 
 int32_t GameSession::LevelIndex() const {

@@ -1,13 +1,17 @@
 #pragma once
-// One run of the game: the loaded content, the World with the start-up scene, and the local
-// publisher SDK and haptics the managers are handed. The headless runner and the window
-// both start the game through it.
+// One run of the game: the loaded content, the World with the start-up scene, the local
+// publisher SDK and haptics the managers are handed, and the sound: the mixer and the player
+// the game's cues reach. The headless runner and the window both start the game through it;
+// whoever runs it renders the mixer (a device, a file) after calling UpdateAudio.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/curbside/GatedHaptics.h"
+#include "audio/SoundPlayer.h"
 #include "content/GameContent.h"
+#include "engine/audio/Mixer.h"
 #include "engine/scene/World.h"
 #include "engine/services/DesktopHaptics.h"
 #include "engine/services/LocalPublisherSdk.h"
@@ -38,6 +42,12 @@ class GameSession {
   // The current level's director, or nullptr (before the first level, or between levels).
   simulation::Coordinator* Director();
 
+  engine::audio::Mixer& Mixer() { return mixer; }
+  game_audio::SoundPlayer& Sounds() { return sounds; }
+  const engine::DesktopHaptics& Haptics() const { return haptics; }
+  // The settings and the game's pause applied to the sound; call before each render.
+  void UpdateAudio(bool suspended = false);
+
  private:
   GameSession(engine::FolderLock lock, content::GameContent gameContent,
               const SessionOptions& options);
@@ -46,10 +56,14 @@ class GameSession {
   engine::FolderLock folderLock;
   // Declared first: level templates share their definitions, which outlive the World.
   content::GameContent gameContent;
+  // Before the World: its links point at the player until the World is gone.
+  engine::audio::Mixer mixer;
+  game_audio::SoundPlayer sounds;
   engine::World world;
   // After the World: the SDK posts into it, and goes first on the way out.
   engine::LocalPublisherSdk sdk;
   engine::DesktopHaptics haptics;
+  GatedHaptics gatedHaptics;
   flow::GameServices services;
 };
 

@@ -2,15 +2,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/curbside/GameSession.h"
 #include "app/curbside/HeadlessDriver.h"
 #include "app/curbside/LevelTruck.h"
 #include "content/UpgradeKind.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/WorldHash.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/WholeFile.h"
 #include "flow/LogCounter.h"
 #include "flow/StateManager.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -77,6 +82,45 @@ void AddProgressReport(engine::World& world, const HeadlessDriver& driver,
   report["purchasesRefused"] = driver.PurchasesRefused();
 }
 
+// How often each cue was heard.
+nlohmann::ordered_json SoundReport(const game_audio::SoundPlayer& sounds) {
+  nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+  for (size_t i = 0; i < simulation::kSoundCount; ++i) {
+    const auto sound = static_cast<simulation::Sound>(i);
+    counts[game_audio::SoundName(sound)] = sounds.PlayedCount(sound);
+  }
+  return counts;
+}
+
+// What the mixer plays, step by step in game time: as many frames after each fixed step as the
+// device would have played by then, stereo.
+class AudioDump {
+ public:
+  explicit AudioDump(GameSession& session) : session(session) {}
+
+  void AfterStep(uint64_t steps) {
+    const auto due = static_cast<uint64_t>(std::llround(
+        static_cast<double>(steps) * engine::kFixedStep * engine::audio::kSampleRate));
+    const size_t start = samples.size();
+    samples.resize(start + 2 * (due - frames));
+    session.UpdateAudio();
+    session.Mixer().Render(std::span<float>(samples).subspan(start), 2);
+    frames = due;
+  }
+
+  engine::StorageStatus Write(const std::filesystem::path& file) const {
+    const std::vector<uint8_t> wav =
+        engine::audio::EncodeWav16(samples, 2, engine::audio::kSampleRate);
+    return engine::WriteFileAtomic(
+        file, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()));
+  }
+
+ private:
+  GameSession& session;
+  std::vector<float> samples;
+  uint64_t frames = 0;
+};
+
 }  // namespace
 
 int RunHeadlessGame(const HeadlessGameOptions& options) {
@@ -107,7 +151,19 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
                                 ? static_cast<uint64_t>(std::ceil(
                                       options.seconds / static_cast<double>(engine::kFixedStep)))
                                 : options.frames;
-    platform::RunHeadless(world, platform::HeadlessOptions{frames});
+    if (options.audioDump.empty()) {
+      platform::RunHeadless(world, platform::HeadlessOptions{frames});
+    } else {
+      AudioDump dump(*session);
+      for (uint64_t step = 1; step <= frames; ++step) {
+        platform::RunHeadless(world, platform::HeadlessOptions{1});
+        dump.AfterStep(step);
+      }
+      if (const engine::StorageStatus written = dump.Write(options.audioDump); !written.Ok()) {
+        std::fprintf(stderr, "curbside: --audio-dump: %s\n", written.Message().c_str());
+        return 2;
+      }
+    }
 
     report["frames"] = world.GetTime().FrameCount();
     report["gameSeconds"] = world.GetTime().Clock();
@@ -115,6 +171,7 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
     report["templateIndex"] = session->TemplateIndex();
     AddRestaurantReport(*session, report);
     AddProgressReport(world, driver, report);
+    if (!options.audioDump.empty()) report["sounds"] = SoundReport(session->Sounds());
     std::printf("curbside: seed=%llu frames=%llu level=%d template=%d clock=%.3fs hash=%016llx\n",
                 static_cast<unsigned long long>(options.seed),
                 static_cast<unsigned long long>(frames), session->LevelIndex(),

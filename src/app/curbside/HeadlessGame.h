@@ -1,7 +1,8 @@
 #pragma once
 // The real start-up without a window: the managers, the saved progress, the SDK's ready
 // report and the saved level, stepped at a fixed 60 Hz, with scripted taps and developer
-// commands. Prints one summary line and can write a JSON report of the run.
+// commands. Prints one summary line and can write a JSON report of the run, and a WAV file of
+// what the player would have heard.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -21,6 +22,7 @@ struct HeadlessGameOptions {
   double tapRate = 0.0;                 // taps per second of real time
   std::vector<DevCommandAt> devCommands;
   std::filesystem::path scriptFile;  // empty: no script
+  std::filesystem::path audioDump;   // empty: no sound; else what the mixer plays, as WAV
 };
 
 // Returns the process exit code: 0, or 2 when the content or the report file is unusable.

@@ -70,6 +70,8 @@ class WindowScene {
     return scene;
   }
   engine::World& World() { return demo ? *demo : game->World(); }
+  // The game's session; nullptr for the demo, which is silent.
+  GameSession* Game() { return game.get(); }
 
  private:
   WindowScene() = default;
@@ -92,7 +94,9 @@ std::string CheckScreenshotPath(const std::string& path) {
 }
 
 int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
-  auto runner = OpenWindow(RunnerOptionsFor(options, true));
+  RunnerOptions runnerOptions = RunnerOptionsFor(options, true);
+  runnerOptions.window.audio = !options.mute && !options.demo;
+  auto runner = OpenWindow(runnerOptions);
   if (!runner) return 2;
   platform::Backend& backend = runner->GetBackend();
   // A folder named on the command line wins over one the platform keeps.
@@ -111,7 +115,16 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
   loop.SetAfterStep([&loop](engine::World& w) {
     if (w.GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) loop.RequestQuit();
   });
-  backend.Drive([&loop] { return loop.Frame(); });
+  GameSession* game = scene->Game();
+  backend.Drive([&loop, &backend, game] {
+    const bool more = loop.Frame();
+    // After the frame's steps, so this frame's cues are in the next frames queued.
+    if (game != nullptr) {
+      game->UpdateAudio(backend.IsSuspended());
+      backend.FeedAudio(game->Mixer());
+    }
+    return more;
+  });
   return 0;
 }
 

@@ -66,5 +66,6 @@ int main(int argc, char** argv) {
   game.tapRate = options.tapRate;
   game.devCommands = options.devCommands;
   game.scriptFile = options.script;
+  game.audioDump = options.audioDump;
   return app::RunHeadlessGame(game);
 }

@@ -21,7 +21,12 @@ bool Button::CanClick() const {
 }
 
 bool Button::Click() {
-  if (!CanClick()) return false;
+  if (!CanClick()) {
+    if (!interactable && IsActiveAndEnabled() && !IsBeingDestroyed() && onRefusedClick) {
+      onRefusedClick();
+    }
+    return false;
+  }
   // A handler may add or clear handlers; run the list as it stood when pressed.
   const std::vector<std::function<void()>> pressed = handlers;
   for (const auto& handler : pressed) handler();

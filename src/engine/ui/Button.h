@@ -25,6 +25,10 @@ class Button : public Component {
   bool Click();
   bool CanClick() const;
 
+  // Runs for a press on the button while it is greyed out (and otherwise live): the place
+  // for a "not now" sound or shake.
+  std::function<void()> onRefusedClick;
+
  private:
   std::vector<std::function<void()>> handlers;
 };

@@ -16,6 +16,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const BackendOptions& options, std:
   if (!backend->window) return nullptr;
   backend->bridge.SetWindowSize(backend->window->WindowSize(), backend->window->DrawableSize());
   backend->startCounter = SDL_GetPerformanceCounter();
+  if (options.audio) backend->audio = SdlAudio::Open();
   return backend;
 }
 
@@ -106,6 +107,10 @@ void SdlBackend::Present() { window->Swap(); }
 void SdlBackend::ShowMessage(const std::string& text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Curbside Kitchen", text.c_str(),
                            window->Handle());
+}
+
+void SdlBackend::FeedAudio(engine::audio::Mixer& mixer) {
+  if (audio) audio->Feed(mixer);
 }
 
 void SdlBackend::Drive(const FrameCallback& frame) {

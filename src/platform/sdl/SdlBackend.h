@@ -9,6 +9,7 @@
 
 #include "platform/Backend.h"
 #include "platform/sdl/InputBridge.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/Window.h"
 
 union SDL_Event;
@@ -33,6 +34,9 @@ class SdlBackend final : public Backend {
   void Drive(const FrameCallback& frame) override;
   // A message box over the window; it waits for the player's OK.
   void ShowMessage(const std::string& text) override;
+  // Through the SDL audio queue, when a device was asked for and opened.
+  void FeedAudio(engine::audio::Mixer& mixer) override;
+  bool HasAudio() const { return audio != nullptr; }
 
   Window& GetWindow() { return *window; }
   const InputBridge& Input() const { return bridge; }
@@ -41,6 +45,8 @@ class SdlBackend final : public Backend {
   SdlBackend() = default;
 
   std::unique_ptr<Window> window;
+  // After the window: closed before the window's SDL_Quit.
+  std::unique_ptr<SdlAudio> audio;
   InputBridge bridge;
   uint64_t startCounter = 0;
 };

@@ -55,6 +55,7 @@ void Coordinator::Pay(int price) {
   const int32_t before = progress.GetCoins();
   const int32_t after = SaturatedSum(before, static_cast<double>(amount));
   progress.SetCoins(after);
+  if (after > before) Links().Sounds().Cue(Sound::Coin);
   GetWorld().GetSystem<DirectorStats>().coinsEarned += static_cast<int64_t>(after) - before;
   UpdateUI();
   HandleUpgradeTutorial();
@@ -74,6 +75,7 @@ engine::Routine Coordinator::BoostPopularity(float duration) {
     co_await engine::NextFrame();
   }
   isPopularityBoost = false;
+  Links().Sounds().Cue(Sound::BoostEnd);
   if (engine::GameObject* visuals = popularityBoostVisuals.Get()) visuals->SetActive(false);
   Links().Screens().HidePopularityBoost();
   UpdateUI();

@@ -60,6 +60,10 @@ bool Coordinator::Buy(UpgradeKind kind) {
   progress.SetLevel(kind, level + 1);
   // CanBuy saw coins >= price >= 0, so this stays in range.
   progress.SetCoins(progress.GetCoins() - check.price);
+  Links().Sounds().Cue(kind == UpgradeKind::Popularity ? Sound::BoostStart
+                       : kind == UpgradeKind::Chef2 || kind == UpgradeKind::Machine2
+                           ? Sound::Merge
+                           : Sound::Purchase);
   ApplyPurchase(kind, level);
   return true;
 }

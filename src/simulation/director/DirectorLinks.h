@@ -1,8 +1,9 @@
 #pragma once
 // How a level's director reaches what lives outside the level: the saved progress, the
-// screens, haptics and the level's end. The game's managers register themselves here when
+// screens, sounds, haptics and the level's end. The game's managers register themselves here when
 // they are created; they are held by Ref, so one that has gone reads as absent. Whatever is
-// absent falls back on an in-memory store, silent screens, no haptics and no level end.
+// absent falls back on an in-memory store, silent screens and sounds, no haptics and no level
+// end.
 #include <functional>
 
 #include "engine/scene/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/WorldSystem.h"
 #include "engine/services/Haptics.h"
 #include "simulation/director/DirectorScreens.h"
+#include "simulation/director/DirectorSounds.h"
 #include "simulation/director/ProgressStore.h"
 
 namespace simulation {
@@ -35,11 +37,15 @@ class DirectorLinks : public engine::WorldSystem {
     return live != nullptr ? *live : silent;
   }
 
+  DirectorSounds& Sounds() { return sounds != nullptr ? *sounds : silentSounds; }
+
   // The fallback store, for tools and tests that start a level from chosen progress.
   MemoryProgressStore& Memory() { return memory; }
 
   // Owned by the session, which outlives its world.
   engine::Haptics* haptics = nullptr;
+  // Owned by the session too; none: silence.
+  DirectorSounds* sounds = nullptr;
   // The level has been completed (the level manager's LevelEnd).
   std::function<void(bool)> levelEnd;
 
@@ -52,11 +58,13 @@ class DirectorLinks : public engine::WorldSystem {
   }
 
   class SilentScreens final : public DirectorScreens {};
+  class SilentSounds final : public DirectorSounds {};
 
   engine::Ref<engine::Component> progress;
   engine::Ref<engine::Component> screens;
   MemoryProgressStore memory;
   SilentScreens silent;
+  SilentSounds silentSounds;
 };
 
 }  // namespace simulation

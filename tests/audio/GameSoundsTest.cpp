@@ -1,0 +1,67 @@
+// The game's own sounds as a player hears them: every cue has one, each is short and soft,
+// and the music loop sits under the effects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/GameSounds.h"
+#include "audio/SoundPlayer.h"
+
+namespace {
+
+using simulation::Sound;
+
+struct Level {
+  float peak = 0.0f;
+  double rms = 0.0;
+};
+
+Level Measure(const std::vector<float>& samples, float volume = 1.0f) {
+  Level level;
+  double sum = 0.0;
+  for (float s : samples) {
+    level.peak = std::max(level.peak, std::fabs(s * volume));
+    sum += static_cast<double>(s * volume) * (s * volume);
+  }
+  level.rms = samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+  return level;
+}
+
+TEST(GameSounds, EveryCueIsAShortSoftSoundThatEndsInSilence) {
+  const game_audio::SoundBank& bank = game_audio::GameSounds();
+  for (size_t i = 0; i < simulation::kSoundCount; ++i) {
+    const auto sound = static_cast<Sound>(i);
+    SCOPED_TRACE(game_audio::SoundName(sound));
+    ASSERT_FALSE(bank.Variations(sound).empty());
+    for (const auto& clip : bank.Variations(sound)) {
+      EXPECT_LT(clip->Seconds(), 1.0);
+      EXPECT_GT(clip->Seconds(), 0.03);
+      const Level level = Measure(clip->samples);
+      EXPECT_LT(level.peak, 0.5f) << "room for a few at once under the limiter";
+      EXPECT_GT(level.rms, 0.02);
+      EXPECT_LT(std::fabs(clip->samples.back()), 0.002f) << "no click at the end";
+    }
+  }
+}
+
+TEST(GameSounds, TheMusicLoopsWithoutASeamAndIsQuieterThanAnyEffect) {
+  const game_audio::SoundBank& bank = game_audio::GameSounds();
+  const std::vector<float>& music = bank.music->samples;
+  EXPECT_GT(bank.music->Seconds(), 10.0) << "long enough not to tire";
+  // The last sample leads into the first as smoothly as any two neighbours inside the loop.
+  float largestStep = 0.0f;
+  for (size_t i = 1; i < music.size(); ++i) {
+    largestStep = std::max(largestStep, std::fabs(music[i] - music[i - 1]));
+  }
+  EXPECT_LE(std::fabs(music.front() - music.back()), largestStep);
+
+  const Level loop = Measure(music, game_audio::SoundPlayer::kMusicVolume);
+  for (size_t i = 0; i < simulation::kSoundCount; ++i) {
+    for (const auto& clip : bank.Variations(static_cast<Sound>(i))) {
+      EXPECT_LT(loop.rms, Measure(clip->samples).rms) << game_audio::SoundName(static_cast<Sound>(i));
+    }
+  }
+}
+
+}  // namespace
