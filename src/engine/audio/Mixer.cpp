@@ -82,6 +82,8 @@ VoiceId Mixer::Play(ClipPtr clip, const PlayOptions& options) {
 void Mixer::Stop(VoiceId id, float fadeSeconds) {
   for (auto it = voices.begin(); it != voices.end(); ++it) {
     if (it->id != id) continue;
+    // A fade under way keeps its end; starting it again would never arrive.
+    if (it->stopping && FramesFor(fadeSeconds) != 0) return;
     if (FramesFor(fadeSeconds) == 0) {
       voices.erase(it);
     } else {

@@ -79,7 +79,10 @@ TEST(Mixer, FadesReachSilenceAndAStoppedVoiceIsGone) {
     Mixer mixer;
     const auto voice = mixer.Play(Constant(0.5f, 10 * fadeFrames));
     mixer.Stop(voice, 0.01f);
-    const std::vector<float> out = Render(mixer, 2 * fadeFrames);
+    std::vector<float> out = Render(mixer, fadeFrames / 2);
+    mixer.Stop(voice, 0.01f);  // asked again mid-fade: the fade keeps its end
+    const std::vector<float> rest = Render(mixer, 2 * fadeFrames - fadeFrames / 2);
+    out.insert(out.end(), rest.begin(), rest.end());
     EXPECT_GT(out[0], out[fadeFrames / 2]);
     EXPECT_NEAR(out[fadeFrames / 2], 0.25f, 0.01f);
     EXPECT_EQ(Peak({out.begin() + static_cast<long>(fadeFrames), out.end()}), 0.0f);
