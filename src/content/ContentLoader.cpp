@@ -55,6 +55,10 @@ void ReadStartup(FieldReader& reader, const Json& root, StartupSettings& startup
       reader.Optional(*gm, "gameManager", "startGameWithSpecialLevel",
                       startup.startGameWithSpecialLevel);
       reader.Optional(*gm, "gameManager", "startLevelIndex", startup.startLevelIndex);
+      reader.Optional(*gm, "gameManager", "wrappedPriceStep", startup.wrappedPriceStep);
+      if (!(startup.wrappedPriceStep >= 0.0f && startup.wrappedPriceStep <= 10.0f)) {
+        reader.Fail("gameManager.wrappedPriceStep", "must be between 0 and 10");
+      }
     }
   }
   if (const Json* lm = reader.Field(root, "", "levelManager", false)) {
@@ -120,7 +124,13 @@ void ReadCoordinator(FieldReader& reader, const Json& object, CoordinatorSetting
   reader.Optional(object, p, "speedChange", c.speedChange);
   reader.Optional(object, p, "popularityBoostVisuals", c.popularityBoostVisuals);
   reader.Optional(object, p, "autoTap", c.autoTap);
+  reader.Optional(object, p, "chefSpawnPosition", c.chefSpawnPosition);
+  reader.Optional(object, p, "chefSpawnRadius", c.chefSpawnRadius);
   if (!reader.Ok()) return;
+  if (!(c.chefSpawnRadius >= 0.0f && c.chefSpawnRadius <= 20.0f)) {
+    reader.Fail(FieldReader::Join(p, "chefSpawnRadius"), "must lie in [0, 20]");
+    return;
+  }
   if (c.minPedestrianSpawnInterval < 0.0f || c.minPedestrianSpawnInterval > 20.0f) {
     reader.Fail(FieldReader::Join(p, "minPedestrianSpawnInterval"), "must lie in [0, 20]");
   } else if (c.customerSpawnProbability < 0.0f || c.customerSpawnProbability > 1.0f) {
@@ -212,6 +222,27 @@ void CheckTables(FieldReader& reader, const std::string& label, const LevelDefin
        level.machinePositions.size());
 }
 
+// Chefs appear inside the spawn disc: none may stand inside a machine. Truck machine slots
+// come with segments, the first at (0, 1, 3).
+void CheckChefSpawn(FieldReader& reader, const LevelDefinition& level) {
+  if (!reader.Ok()) return;
+  const CoordinatorSettings& c = level.coordinator;
+  std::vector<engine::Vec3> anchors = level.machinePositions;
+  if (level.truck && level.truck->startSegment) anchors.emplace_back(0.0f, 1.0f, 3.0f);
+  for (size_t i = 0; i < anchors.size(); ++i) {
+    const float dx = anchors[i].x - c.chefSpawnPosition.x;
+    const float dz = anchors[i].z - c.chefSpawnPosition.z;
+    const float reach = c.chefSpawnRadius + DirectorTuning::kMachineClearance;
+    if (dx * dx + dz * dz < reach * reach) {
+      reader.Fail("coordinator.chefSpawnPosition",
+                  "the chefs' spawn area (radius " + std::to_string(c.chefSpawnRadius) +
+                      ") overlaps machinePositions[" + std::to_string(i) +
+                      "]: chefs would appear inside a machine");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::filesystem::path DefaultContentFolder() { return CURBSIDE_CONTENT_DIR; }
@@ -260,6 +291,7 @@ std::string LoadLevelInto(GameContent& content, const std::filesystem::path& fil
     ReadCoordinator(reader, *coordinator, level->coordinator);
   }
   CheckTemplateNames(reader, content.templates, level->coordinator);
+  CheckChefSpawn(reader, *level);
   CheckTables(reader, label, *level, content.warnings);
   if (!reader.Ok()) return reader.Error();
   content.levels.push_back(std::move(level));

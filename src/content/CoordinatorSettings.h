@@ -23,6 +23,13 @@ struct DirectorTuning {
   float minTapInterval = 2.0f;
   float speedChange = 2.0f;
   bool autoTap = false;
+  // New chefs appear at a free spot of this disc of the kitchen floor (y is the floor's),
+  // clear of every machine anchor: content refuses one that overlaps an anchor.
+  engine::Vec3 chefSpawnPosition{0.0f, 1.0f, 0.0f};
+  float chefSpawnRadius = 1.0f;
+  // How far a machine reaches round its anchor, and a chef round its spot, on the floor.
+  static constexpr float kMachineClearance = 0.9f;
+  static constexpr float kChefClearance = 0.7f;
 };
 
 struct CoordinatorSettings : DirectorTuning {

@@ -3,13 +3,46 @@
 #include <string>
 #include <utility>
 
+#include <algorithm>
+#include <limits>
+
+#include "content/StartupSettings.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
+#include "flow/ExtrasStore.h"
 #include "flow/LevelManager.h"
 #include "flow/StateManager.h"
+#include "simulation/director/Coordinator.h"
+#include "truck/Truck.h"
 #include "ui/GameControls.h"
 #include "ui/UIManager.h"
 
 namespace flow {
+
+namespace {
+
+// The level's prices for round `round`: the director's tables and the truck's segment.
+void ScalePrices(engine::GameObject& root, int32_t round, float step) {
+  if (auto* director = root.GetComponent<simulation::Coordinator>()) {
+    for (content::UpgradeKind kind : content::kUpgradeKinds) {
+      for (content::UpgradeScriptableObject& tier : director->upgrades[kind]) {
+        tier.price = content::WrappedPrice(tier.price, round, step);
+      }
+    }
+  }
+  for (engine::Transform* child : root.GetTransform().Children()) {
+    if (auto* truck = child->GetGameObject().GetComponent<truck::Truck>()) {
+      truck->upgradeTruckCost = content::WrappedPrice(truck->upgradeTruckCost, round, step);
+    }
+  }
+}
+
+ExtrasStore* Extras() {
+  StateManager* state = StateManager::Instance();
+  return state != nullptr ? state->GetGameObject().GetComponent<ExtrasStore>() : nullptr;
+}
+
+}  // namespace
 
 GameManager::GameManager(engine::PublisherSdk& sdk, engine::Haptics& haptics,
                          std::vector<engine::Prefab> levelData)
@@ -22,6 +55,12 @@ void GameManager::Initialize() {
   };
   controls.startGame = [self = engine::Ref<GameManager>(this)] {
     if (GameManager* game = self.Get()) game->StartGame();
+  };
+  controls.offerNextLevel = [self = engine::Ref<GameManager>(this)] {
+    if (GameManager* game = self.Get()) game->OfferNextLevel();
+  };
+  controls.takeNextLevel = [self = engine::Ref<GameManager>(this)] {
+    if (GameManager* game = self.Get()) game->TakeNextLevel();
   };
   // The listener goes in first so a ready report during initialisation is not missed.
   sdk.AddReadyListener(*this, [this] { OnQuintwellReady(); });
@@ -76,6 +115,19 @@ void GameManager::StartLevel(int32_t level) {
                      " is negative; using template " + std::to_string(t));
   }
   const engine::Prefab* levelPrefab = t < 0 ? nullptr : &levelData[static_cast<size_t>(t)];
+  // A repeat of a template is the same level at higher prices.
+  engine::Prefab wrapped;
+  const int32_t round = RoundOf(level);
+  if (levelPrefab != nullptr && round > 0 && wrappedPriceStep > 0.0f) {
+    wrapped = *levelPrefab;
+    wrapped.build = [build = levelPrefab->build, round,
+                     step = wrappedPriceStep](engine::GameObject& root) {
+      if (build) build(root);
+      ScalePrices(root, round, step);
+    };
+    levelPrefab = &wrapped;
+  }
+  if (ExtrasStore* extras = Extras()) extras->SetCurrentLevel(level);
   if (LevelManager* levels = LevelManager::Instance()) {
     levels->Setup(level, levelPrefab);
   } else {
@@ -92,6 +144,38 @@ void GameManager::RestartLevel() {
   StartLevel(currentLevel);
 }
 
-void GameManager::LevelFinished(bool) { sdk.LevelCompleted(static_cast<int64_t>(currentLevel)); }
+void GameManager::LevelFinished(bool) {
+  sdk.LevelCompleted(static_cast<int64_t>(currentLevel));
+  if (game_ui::UIManager* ui = game_ui::UIManager::Instance()) ui->ShowNextLevelButton(true);
+}
+
+int32_t GameManager::RoundOf(int32_t level) const {
+  const auto count = static_cast<int32_t>(levelData.size());
+  return count > 0 && level > 0 ? level / count : 0;
+}
+
+void GameManager::OfferNextLevel() {
+  const StateManager* state = StateManager::Instance();
+  const LevelManager* levels = LevelManager::Instance();
+  game_ui::UIManager* ui = game_ui::UIManager::Instance();
+  if (state == nullptr || ui == nullptr || !state->GetHasFinished()) return;
+  ui->ShowLevelFinishedScreen(state->GetCoins(), levels != nullptr ? levels->rewardCoinCount : 0);
+}
+
+void GameManager::TakeNextLevel() {
+  StateManager* state = StateManager::Instance();
+  if (state != nullptr && state->GetHasFinished() && currentLevel >= 0 &&
+      currentLevel < std::numeric_limits<int32_t>::max()) {
+    const LevelManager* levels = LevelManager::Instance();
+    const int64_t reward = levels != nullptr ? std::max(levels->rewardCoinCount, 0) : 0;
+    // The coins carry over, with the reward on top (saturating: a balance never wraps).
+    const int64_t coins = std::min<int64_t>(int64_t{state->GetCoins()} + reward,
+                                            std::numeric_limits<int32_t>::max());
+    state->EnterLevel(currentLevel + 1, static_cast<int32_t>(coins));
+    lastUnlockedLevel = currentLevel + 1;
+    developerStartLevel = -1;
+  }
+  StartGame();
+}
 
 }  // namespace flow

@@ -26,6 +26,9 @@ class GameManager : public engine::Singleton<GameManager> {
   // A developer's switch (--level): start this level instead of the saved one, without
   // changing the save. -1: off.
   int32_t developerStartLevel = -1;
+  // Each round through the templates adds this share to every price (content's
+  // wrappedPriceStep); 0 plays a repeat at the authored prices.
+  float wrappedPriceStep = 0.25f;
 
   void Initialize() override;
   // Starts the last unlocked level; before the SDK is ready there is none and nothing starts.
@@ -34,6 +37,15 @@ class GameManager : public engine::Singleton<GameManager> {
   void RestartLevel();
   // Tells the SDK the current level is completed; the argument changes nothing sent.
   void LevelFinished(bool hasFinished);
+  // The in-game screen's next-level button: the reward screen over the finished level.
+  void OfferNextLevel();
+  // The reward screen's continue: once the level is finished, saves the next index with the
+  // coins and the reward and a fresh set of upgrades, then starts it (StartGame). Before the
+  // level is finished it only starts the saved level again, as before.
+  void TakeNextLevel();
+  // How many times the templates have been gone through before this index (0 on the first
+  // pass); prices are scaled by it.
+  int32_t RoundOf(int32_t level) const;
 
   const std::vector<engine::Prefab>& LevelData() const { return levelData; }
   // The template a level index uses: the index modulo their count (a negative index wraps

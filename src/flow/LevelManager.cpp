@@ -54,7 +54,10 @@ void LevelManager::Reset() {
     if (object != nullptr && !object->IsBeingDestroyed()) world.Destroy(object);
   }
   levelObjects.clear();
-  if (game_ui::UIManager* ui = Screens()) ui->HideInGameScreen();
+  if (game_ui::UIManager* ui = Screens()) {
+    ui->HideInGameScreen();
+    ui->ShowNextLevelButton(false);
+  }
 }
 
 engine::Routine LevelManager::CreateLevel() {
@@ -71,6 +74,9 @@ engine::Routine LevelManager::CreateLevel() {
   if (state == nullptr) engine::LogError("LevelManager: no StateManager to read the coins from");
   if (game_ui::UIManager* ui = Screens()) {
     ui->ShowInGameScreen(levelIndex, state != nullptr ? state->GetCoins() : 0);
+    // A finished level, restarted, still offers the way on.
+    ui->ShowNextLevelButton(state != nullptr && state->GetHasFinished() &&
+                            state->GetLevel() == levelIndex);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/LevelPrefab.h"
+#include "flow/ExtrasStore.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StateManager.h"
@@ -44,6 +45,8 @@ StartupScene BuildStartupScene(engine::World& world, const content::GameContent&
   StartupScene scene;
   scene.stateManager = &world.CreateObject("StateManager");
   scene.stateManager->AddComponent<StateManager>(services.dataFolder);
+  // What the record has no room for, beside it and loaded with it.
+  scene.stateManager->AddComponent<ExtrasStore>(services.dataFolder);
 
   scene.uiManager = &world.CreateObject("UIManager");
   scene.uiManager->AddComponent<game_ui::UIManager>();
@@ -75,6 +78,7 @@ StartupScene BuildStartupScene(engine::World& world, const content::GameContent&
   game.resetGameStateOnStart = settings.resetGameStateOnStart;
   game.startGameWithSpecialLevel = settings.startGameWithSpecialLevel;
   game.startLevelIndex = settings.startLevelIndex;
+  game.wrappedPriceStep = settings.wrappedPriceStep;
   return scene;
 }
 

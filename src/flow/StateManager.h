@@ -17,6 +17,7 @@
 #include "engine/scene/Singleton.h"
 #include "engine/storage/WholeFile.h"
 #include "flow/GameState.h"
+#include "flow/SaveFile.h"
 #include "simulation/director/ProgressStore.h"
 
 namespace flow {
@@ -59,6 +60,11 @@ class StateManager : public engine::Singleton<StateManager>, public simulation::
   bool GetTutorial2Finished() const override { return gameState.tutorial2Finished; }
   void SetTutorial2Finished(bool hasFinished) override;
 
+  // The move to another level, in one write: its index, the coins it starts with, a fresh set
+  // of upgrade levels (each level's tables are its own) and not finished. Settings and
+  // tutorial flags stay.
+  void EnterLevel(int32_t level, int32_t coins);
+
   // Back to a new game, written at once. Nothing in play calls it.
   void ResetAll();
 
@@ -69,14 +75,12 @@ class StateManager : public engine::Singleton<StateManager>, public simulation::
   // Lets tests break the writes at any step, for real.
   void SetWriteFaultHook(engine::WriteFaultHook hook) { writeFault = std::move(hook); }
   // Lets tests fail read attempts (numbered from 1) with an errno; set before the object wakes.
-  using ReadFaultHook = std::function<int(int attempt)>;
+  using ReadFaultHook = flow::ReadFaultHook;
   void SetReadFaultHook(ReadFaultHook hook) { readFault = std::move(hook); }
 
  private:
   void LoadGameData();
   void StoreGameData();
-  // Moves a file that could not be loaded out of the way, so no later write replaces it.
-  void KeepBrokenFile(const std::string& problem);
 
   std::filesystem::path dataFolder;
   std::filesystem::path gameStatePath;

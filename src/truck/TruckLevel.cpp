@@ -15,6 +15,7 @@
 #include "truck/TapControl.h"
 #include "truck/Truck.h"
 #include "view/CameraDrag.h"
+#include "view/CameraFitter.h"
 #include "view/CameraFollow.h"
 
 namespace truck {
@@ -25,26 +26,30 @@ struct TruckLooks {
   explicit TruckLooks(const content::TruckDefinition& truck)
       : segment(truck.segment),
         front(truck.front),
-        buyControl(WithPrice(truck.buyControl, truck.upgradeTruckCost)) {
+        buyControl(truck.buyControl.look),
+        buyControlLocked(Greyed(truck.buyControl.look)) {
     for (const content::TruckPartOffer& offer : truck.offers) {
-      offers.emplace_back(WithPrice(offer.control, truck.upgradeTruckCost));
+      offers.emplace_back(offer.control.look);
+      offersLocked.emplace_back(Greyed(offer.control.look));
       newParts.emplace_back(offer.newPart);
     }
   }
-  static std::vector<content::SceneryPiece> WithPrice(const content::TruckControl& control,
-                                                      int32_t price) {
-    std::vector<content::SceneryPiece> pieces = control.look;
-    if (control.priceAt) {
-      for (content::SceneryPiece& piece : PriceLabelPieces(price, *control.priceAt)) {
-        pieces.push_back(std::move(piece));
-      }
+  // The look of a sign the coins do not cover: every colour turned to a dim grey.
+  static std::vector<content::SceneryPiece> Greyed(std::vector<content::SceneryPiece> pieces) {
+    for (content::SceneryPiece& piece : pieces) {
+      const engine::Color c = piece.color;
+      const float grey = 0.25f + 0.45f * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
+      piece.color = engine::Color(grey, grey, grey, c.a);
+      piece.colorName += "Locked";
     }
     return pieces;
   }
   simulation::PieceModel segment;
   simulation::PieceModel front;
   simulation::PieceModel buyControl;
+  simulation::PieceModel buyControlLocked;
   std::vector<simulation::PieceModel> offers;
+  std::vector<simulation::PieceModel> offersLocked;
   std::vector<simulation::PieceModel> newParts;
 };
 
@@ -68,8 +73,25 @@ TapControl& AddTapControl(engine::GameObject& object, const content::TruckContro
   return control;
 }
 
-// The level's camera re-centres on the follow point as the truck grows.
-void FollowWithCamera(engine::GameObject& root, engine::GameObject& followPoint) {
+// A buy control's two looks under it, the greyed one hidden; the price goes on at the start.
+Truck::Sign MakeSign(engine::GameObject& control, const simulation::PieceModel& open,
+                     const simulation::PieceModel& locked, const content::TruckControl& authored) {
+  Truck::Sign sign;
+  sign.control = &control;
+  engine::GameObject& openLook = MakeChild(control, "Affordable", engine::Vec3(0.0f));
+  open.Build(openLook);
+  engine::GameObject& lockedLook = MakeChild(control, "TooFewCoins", engine::Vec3(0.0f));
+  locked.Build(lockedLook);
+  lockedLook.SetActive(false);
+  sign.open = &openLook;
+  sign.locked = &lockedLook;
+  sign.priceAt = authored.priceAt;
+  return sign;
+}
+
+// The level's camera re-centres on the follow point as the truck grows, and zooms out through
+// its fitter.
+void FollowWithCamera(engine::GameObject& root, engine::GameObject& followPoint, Truck& truck) {
   for (engine::Transform* child : root.GetTransform().Children()) {
     engine::GameObject& object = child->GetGameObject();
     if (object.Name() != content::kLevelCameraName) continue;
@@ -78,6 +100,7 @@ void FollowWithCamera(engine::GameObject& root, engine::GameObject& followPoint)
     auto& follow = object.AddComponent<view::CameraFollow>();
     follow.followObject = &followPoint;
     follow.cameraDrag = drag;
+    truck.cameraFitter = object.GetComponent<view::CameraFitter>();
     return;
   }
   engine::LogError("Truck level " + root.Name() + ": no level camera with a CameraDrag to follow");
@@ -116,7 +139,7 @@ void BuildTruck(engine::GameObject& root, const content::TruckDefinition& author
   looks->front.Build(front);
   truck.truckFront = &front;
   engine::GameObject& buy = MakeChild(front, "Buy Truck Part", authored.buyControl.position);
-  looks->buyControl.Build(buy);
+  truck.frontSign = MakeSign(buy, looks->buyControl, looks->buyControlLocked, authored.buyControl);
   truck.truckBuyPart = &buy;
   const engine::Ref<Truck> owner(&truck);
   AddTapControl(buy, authored.buyControl).onTap = [owner] {
@@ -131,7 +154,8 @@ void BuildTruck(engine::GameObject& root, const content::TruckDefinition& author
     const content::TruckPartOffer& offer = authored.offers[i];
     engine::GameObject& place =
         MakeChild(object, "Truck Part Offer " + std::to_string(i), offer.control.position);
-    looks->offers[i].Build(place);
+    truck.offerSigns.push_back(
+        MakeSign(place, looks->offers[i], looks->offersLocked[i], offer.control));
     auto& marker = place.AddComponent<BuyTruckPart>();
     marker.newPart = LookPrefab("Truck Part", looks, looks->newParts[i]);
     truck.markers.emplace_back(&marker);
@@ -142,7 +166,7 @@ void BuildTruck(engine::GameObject& root, const content::TruckDefinition& author
       if (t != nullptr && m != nullptr) t->BuyTruckPart2(*m);
     };
   }
-  FollowWithCamera(root, followPoint);
+  FollowWithCamera(root, followPoint, truck);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ struct InGameScreenParts {
   engine::Ref<InGameScreenLayout> layout;
   // A strip under the top bar while progress cannot be saved; fingers pass through it.
   engine::Ref<engine::GameObject> saveNotice;
+  // Shown once the level is finished: the way to the reward screen and the next level.
+  engine::Ref<engine::Button> nextLevelButton;
 };
 
 class InGameScreen : public UIScreen, public InGameScreenParts {
@@ -80,11 +82,15 @@ class InGameScreen : public UIScreen, public InGameScreenParts {
   void HideNewChefPopup();
   // Tells the player that saving fails (and is being retried), or takes the notice away.
   void ShowSaveNotice(bool failing);
+  // Offers the next level (the level is finished), or takes the offer away.
+  void ShowNextLevelButton(bool shown);
 
   // Button handlers. The restarts go to the game flow; the purchases to the level's director
   // (CurrentDirector), asked anew on every press: nothing happens while no level is loaded.
   void RestartLevel();
   void RestartGame();
+  // The next-level button: the reward screen, whose continue starts the next level.
+  void NextLevel();
   void Buy(content::UpgradeKind kind);
   void UpgradeChef();
   void UpgradeMachine();
@@ -96,6 +102,7 @@ class InGameScreen : public UIScreen, public InGameScreenParts {
   // What the screen shows, read from its widgets.
   bool IsShown() const { return GetGameObject().ActiveInHierarchy(); }
   bool IsSaveNoticeShown() const;
+  bool IsNextLevelButtonShown() const;
   std::string LevelLabel() const;
   std::string CoinLabel() const;
   UpgradeButton* Button(content::UpgradeKind kind) const { return upgradeButtons[kind].Get(); }

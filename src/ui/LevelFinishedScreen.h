@@ -5,6 +5,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/CoinCount.h"
 #include "ui/CurrencyCannon.h"
@@ -17,6 +18,7 @@ class LevelFinishedScreen : public UIScreen {
   engine::Ref<engine::Text> rewardCoinsText;
   engine::Ref<CoinCount> coinCountScript;
   engine::Ref<CurrencyCannon> currencyCannonScript;
+  engine::Ref<engine::Button> continueButton;
   float currencyCannonSpawnDelay = 1.0f;
   float currencyCannonSpawnDuration = 1.0f;
   float currencyUpdateDelay = 1.0f;
@@ -28,7 +30,8 @@ class LevelFinishedScreen : public UIScreen {
   void Setup(int32_t prevTotalCoins, int32_t rewardCoins);
   // Shows the screen and starts the reward sequence.
   void Show() override;
-  // The continue button's handler: hides the screen, then starts the last unlocked level.
+  // The continue button's handler: hides the screen, then the game flow saves the next level
+  // (when this one is finished) and starts the last unlocked level.
   void Continue();
 
   int32_t NewTotalCoins() const { return newTotalCoins; }

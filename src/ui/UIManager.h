@@ -36,6 +36,8 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   void HideStartScreen();
   void ShowInGameScreen(int levelIndex, int totalCoinCount);
   void HideInGameScreen();
+  // The in-game screen's next-level button, shown once the level is finished.
+  void ShowNextLevelButton(bool shown);
   void UpdateCoinCount(int32_t coins) override;
   void UpdateUpgradeButton(content::UpgradeKind kind, int32_t level, int32_t price,
                            bool enabled) override;

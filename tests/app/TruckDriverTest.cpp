@@ -96,7 +96,7 @@ TEST_F(TruckDriverTest, TruckCommandsRunOnTheTruckAtTheirTime) {
   t.startCoinCount = 777;
   Drive({{0.5, "BuyTruckPart"}}, {{"Truck: Add Chef", 1.0}, {"Truck: Update Money", 1.0}});
   RunTo(0.9);
-  EXPECT_EQ(progress().coins, 700);
+  EXPECT_EQ(progress().coins, 1000 + 777 - 300) << "the start coins, then the segment";
   const size_t chefs = director->Chefs().size();
   RunTo(1.0);
   ASSERT_EQ(director->Chefs().size(), chefs + 1);

@@ -5,6 +5,7 @@
 
 #include "app/curbside/GameSession.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Display.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Transform.h"
@@ -108,25 +109,34 @@ TEST_F(TruckLevelTest, TheFirstSegmentCarriesItsCounterAndMachineWithTheControls
 }
 
 TEST_F(TruckLevelTest, TappingTheBuyControlAndTheOfferGrowsTheTruckAndTheCameraFollows) {
-  RunSeconds(5.0);  // the opening: coins set to the starting amount
+  RunSeconds(5.0);
   truck::Truck& t = *Truck();
   simulation::Coordinator& d = *session->Director();
   EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), t.startCoinCount);
   const float cameraX = MainCamera().GetTransform().Position().x;
   EXPECT_FLOAT_EQ(cameraX, At(t.cameraFollowTarget).x);
 
+  // The start coins do not cover a segment: the tap is refused, nothing changes.
+  Tap(ControlOnScreen(*t.truckBuyPart));
+  EXPECT_EQ(t.TruckParts().size(), 1u);
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), t.startCoinCount);
+  flow::StateManager::Instance()->SetCoins(t.startCoinCount + t.upgradeTruckCost);
+  RunSeconds(0.5);
+
   Tap(ControlOnScreen(*t.truckBuyPart));
   ASSERT_EQ(t.TruckParts().size(), 2u);
   EXPECT_EQ(At(t.TruckParts()[1]), Vec3(2, 0, 0));
   EXPECT_EQ(d.Counters().size(), 2u);
   EXPECT_EQ(d.Machines().size(), 2u);
-  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), t.startCoinCount - t.upgradeTruckCost);
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), t.startCoinCount);
   EXPECT_FALSE(t.truckBuyPart->ActiveSelf());
   RunSeconds(0.5);
   EXPECT_EQ(At(t.truckFront), Vec3(4, 0, 0));
   EXPECT_TRUE(t.truckBuyPart->ActiveSelf());
   RunSeconds(1.0);  // 1 unit at the camera's 3 units per second
-  EXPECT_FLOAT_EQ(MainCamera().GetTransform().Position().x, 3.0f);
+  EXPECT_FLOAT_EQ(MainCamera().GetTransform().Position().x, At(t.cameraFollowTarget).x);
+  flow::StateManager::Instance()->SetCoins(t.upgradeTruckCost);
+  RunSeconds(0.1);
 
   // The rear offer: a counter at once, and only a slot for a machine.
   Tap(ControlOnScreen(t.markers[0]->GetGameObject()));
@@ -141,16 +151,84 @@ TEST_F(TruckLevelTest, TappingTheBuyControlAndTheOfferGrowsTheTruckAndTheCameraF
   EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(TruckLevelTest, ARestartDuringAPurchasesPopStartsAFreshTruck) {
+TEST_F(TruckLevelTest, ARestartDuringAPurchasesPopKeepsTheCoinsAndTheSegments) {
+  flow::StateManager& state = *flow::StateManager::Instance();
+  state.SetCoins(1000);
+  RunSeconds(0.1);
   Tap(ControlOnScreen(*Truck()->truckBuyPart));
-  ASSERT_EQ(Truck()->TruckParts().size(), 2u);
+  Tap(ControlOnScreen(Truck()->markers[0]->GetGameObject()));
+  ASSERT_EQ(Truck()->TruckParts().size(), 3u);
+  const int32_t coins = state.GetCoins();
+  EXPECT_EQ(coins, 1000 - 2 * Truck()->upgradeTruckCost);
   RunSeconds(0.2);
   flow::GameManager::Instance()->RestartLevel();
   RunSeconds(1.0);  // past the moment the old truck's front would have moved
   ASSERT_NE(Truck(), nullptr);
-  EXPECT_EQ(Truck()->TruckParts().size(), 1u);
-  EXPECT_EQ(At(Truck()->truckFront), Vec3(2, 0, 0));
+  EXPECT_EQ(state.GetCoins(), coins) << "no second start grant, no reset";
+  ASSERT_EQ(Truck()->TruckParts().size(), 3u);
+  EXPECT_EQ(At(Truck()->TruckParts()[1]), Vec3(2, 0, 0));
+  EXPECT_EQ(At(Truck()->TruckParts()[2]), Vec3(-2, 0, 0));
+  EXPECT_EQ(At(Truck()->truckFront), Vec3(4, 0, 0));
+  EXPECT_FALSE(Truck()->markers[0]->GetGameObject().ActiveSelf());
+  EXPECT_EQ(session->Director()->Counters().size(), 3u);
+  EXPECT_EQ(session->Director()->Machines().size(), 2u);
+
+  // The application closed and opened again: the same truck from the files.
+  session.reset();
+  std::string error;
+  session =
+      app::GameSession::Create(app::SessionOptions{5, folder.Path(), {}, kTruckLevel}, &error);
+  ASSERT_NE(session, nullptr) << error;
+  RunSeconds(0.2);
+  EXPECT_EQ(Truck()->TruckParts().size(), 3u);
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), coins);
   EXPECT_TRUE(log.Errors().empty());
 }
+
+// The whole truck in view as it grows, on an upright phone and a wide window: every
+// segment's corners, the cab and its sign, the counters and the start of their lines.
+class TruckViewTest : public TruckLevelTest, public testing::WithParamInterface<Vec2> {};
+
+TEST_P(TruckViewTest, SixSegmentsStayInTheCamerasView) {
+  const Vec2 screen = GetParam();
+  session->World().GetSystem<engine::Display>().SetSize(screen);
+  flow::StateManager::Instance()->SetCoins(100000);
+  RunSeconds(0.1);
+  truck::Truck& t = *Truck();
+  ASSERT_TRUE(t.BuyTruckPart2(*t.markers[0]));
+  while (t.TruckParts().size() < 6) {
+    RunSeconds(0.6);
+    ASSERT_TRUE(t.BuyTruckPart());
+  }
+  RunSeconds(6.0);  // the camera glides to its new rest
+  const bool upright = screen.y > screen.x;
+  const auto expectInView = [&](Vec3 point, const std::string& what) {
+    const Vec3 at = MainCamera().WorldToScreenPoint(point);
+    EXPECT_GT(at.z, 0.0f) << what;
+    EXPECT_GT(at.x, 0.0f) << what;
+    // Wide: the buttons take the right-hand column.
+    EXPECT_LT(at.x, upright ? screen.x : screen.x * 0.62f) << what;
+    // Clear of the top strip and, upright, of the buttons at the bottom.
+    EXPECT_GT(at.y, (upright ? 0.3f : 0.02f) * screen.y) << what;
+    EXPECT_LT(at.y, 0.9f * screen.y) << what;
+  };
+  for (const auto& part : t.TruckParts()) {
+    const float x = At(part).x;
+    for (float dx : {-1.0f, 1.0f}) {
+      expectInView({x + dx, 0.0f, -3.0f}, "segment at " + std::to_string(x) + " street side");
+      expectInView({x + dx, 3.9f, 3.5f}, "segment at " + std::to_string(x) + " back roof");
+    }
+    expectInView({x, 0.0f, -4.6f}, "the start of the line at " + std::to_string(x));
+  }
+  expectInView(At(t.truckFront) + Vec3(1, 3, 0), "the cab");
+  expectInView(t.truckBuyPart->GetTransform().Position() + Vec3(0.7f, 0.7f, 0), "the sign");
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TruckViewTest, testing::Values(Vec2(540, 960), Vec2(1280, 720)),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(ContentLoaderTest, OptionalFieldsTakeTheDirectorsDefaults) {
       engine::WriteFileAtomic(folder / "game.json", R"({"levelData":["levels/a.json"]})").Ok());
   ASSERT_TRUE(engine::WriteFileAtomic(folder / "levels/a.json",
                                       R"({"name":"A","kind":"stall","scenery":[],)"
-                                      R"("counterPositions":[],"machinePositions":[[0,0,1]],)"
+                                      R"("counterPositions":[],"machinePositions":[[0,0,3]],)"
                                       R"("coordinator":{"chefPrefab":"chef",)"
                                       R"("machinePrefab":"machine","customerPrefab":"customer",)"
                                       R"("counterPrefab":"counter",)"
@@ -90,6 +90,9 @@ TEST(ContentLoaderTest, OptionalFieldsTakeTheDirectorsDefaults) {
   EXPECT_FLOAT_EQ(c.minTapInterval, 2.0f);
   EXPECT_FLOAT_EQ(c.speedChange, 2.0f);
   EXPECT_FALSE(c.autoTap);
+  EXPECT_EQ(c.chefSpawnPosition, engine::Vec3(0, 1, 0));
+  EXPECT_FLOAT_EQ(c.chefSpawnRadius, 1.0f);
+  EXPECT_FLOAT_EQ(loaded.content.startup.wrappedPriceStep, 0.25f);
   const content::LevelCamera& camera = loaded.content.levels[0]->camera;
   EXPECT_EQ(camera.position, engine::Vec3(0, 18, -18));
   EXPECT_EQ(camera.lookAt, engine::Vec3(0, 1, -2.5f));
@@ -191,6 +194,26 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
       {"tuning of the wrong type",
        [&](auto& t) { t.Edit(level, [](Json& j) { j["coordinator"]["maxSpeed"] = true; }); },
        "stall_market.json", "\"coordinator.maxSpeed\": expected a number"},
+      {"chefs' spawn area over a machine",
+       [&](auto& t) {
+         t.Edit(level, [](Json& j) {
+           j["coordinator"]["chefSpawnPosition"] = Json::array({1.35, 1, 0.2});
+         });
+       },
+       "stall_market.json",
+       "\"coordinator.chefSpawnPosition\": the chefs' spawn area (radius 0.800000) overlaps "
+       "machinePositions[2]"},
+      {"truck's chefs' spawn area over its first machine slot",
+       [](auto& t) {
+         t.Edit("levels/truck_street.json",
+                [](Json& j) { j["coordinator"]["chefSpawnRadius"] = 2.5; });
+       },
+       "truck_street.json", "\"coordinator.chefSpawnPosition\": the chefs' spawn area"},
+      {"wrapped price step out of range",
+       [](auto& t) {
+         t.Edit("game.json", [](Json& j) { j["gameManager"]["wrappedPriceStep"] = -1; });
+       },
+       "game.json", "\"gameManager.wrappedPriceStep\": must be between 0 and 10"},
       {"probability out of range",
        [&](auto& t) {
          t.Edit(level, [](Json& j) { j["coordinator"]["customerSpawnProbability"] = 1.5; });

@@ -66,7 +66,9 @@ TEST_F(StartupSceneTest, TheSavedLevelIsTheOneBuilt) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->Definition().kind, content::LevelKind::Truck);
   EXPECT_EQ(Screen().LevelLabel(), "Level 3");
-  EXPECT_EQ(Screen().CoinLabel(), "-7");
+  // A balance below zero from an old save loads; the truck's start coins, given on the first
+  // entry, come on top of it.
+  EXPECT_EQ(Screen().CoinLabel(), "193");
 }
 
 TEST(LogCounterTest, CountsInfoAndErrorLinesAndEachDistinctText) {

@@ -105,7 +105,8 @@ TEST_F(LevelFinishedScreenTest, SetupAgainClearsTheLastShowing) {
 TEST_F(LevelFinishedScreenTest, ContinueHidesFirstAndACountNotBegunNeverBegins) {
   int starts = 0;
   bool visibleAtStart = true;
-  world.GetSystem<game_ui::GameControls>().startGame = [&] {
+  // Continue asks the game flow for the next level (which saves it, then starts it).
+  world.GetSystem<game_ui::GameControls>().takeNextLevel = [&] {
     ++starts;
     visibleAtStart = screen->isVisible;
   };

@@ -145,8 +145,14 @@ class Coordinator : public engine::Component, public Director, public content::D
   // A new segment's slots, appended to the anchors the level authored.
   void AddCounterPosition(engine::Ref<engine::GameObject> anchor);
   void AddMachinePosition(engine::Ref<engine::GameObject> anchor);
-  // Puts every customer still waiting for a counter at `position`, at once.
-  void TeleportWaitingCustomers(engine::Vec3 position);
+  // Puts every customer still waiting for a counter on a spot of its own: rows of
+  // `perRow` spots `spacing` apart, the first row centred on `position`, each next row
+  // `spacing` further towards -z.
+  void TeleportWaitingCustomers(engine::Vec3 position, int perRow = 6, float spacing = 0.8f);
+  // Whether `price` coins can be spent now (not paused, enough coins), and spends them: the
+  // truck's segments go through these.
+  PurchaseCheck CanPay(int32_t price) const;
+  bool Spend(int32_t price);
 
  private:
   // set-up and frame loop
@@ -162,6 +168,8 @@ class Coordinator : public engine::Component, public Director, public content::D
 
   // chefs and machines
   Chef* CreateChef(engine::Vec3 position);
+  // A spot of the spawn disc clear of machines and chefs (the roomiest tried when none is).
+  engine::Vec3 FreeChefSpot();
   void FindJob(Chef& chef);
   void AssignChefToCounter(Chef& chef, Counter& counter);
   Machine* GetBestMachine(const Chef& chef, const Order& order) const;

@@ -1,6 +1,8 @@
 // The chef and machine side of the director: creating chefs and machines, sending idle chefs
 // to counters, the machine choice for an order, ending an order, and moving queueing chefs to
 // a machine built during play.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -24,8 +26,8 @@ namespace simulation {
 
 namespace {
 
-// New chefs appear within this radius of the middle of the kitchen floor.
-const engine::Vec3 kChefSpawnCentre(0.0f, 1.0f, 0.0f);
+// Tries at a random spot before the roomiest of them is taken.
+constexpr int kSpawnTries = 16;
 
 engine::Vec3 TakeOrderSpot(const Counter& counter) {
   const engine::GameObject* spot = counter.takeOrderPosition.Get();
@@ -47,10 +49,44 @@ Chef* Coordinator::CreateChef(engine::Vec3 position) {
   return chef;
 }
 
+engine::Vec3 Coordinator::FreeChefSpot() {
+  // How much room a spot leaves: its clearance from the nearest machine anchor or chef, less
+  // what each needs. 0 or more is free.
+  const auto room = [this](engine::Vec3 spot) {
+    float least = 1e9f;
+    const auto keep = [&](engine::Vec3 other, float needed) {
+      const float dx = other.x - spot.x;
+      const float dz = other.z - spot.z;
+      least = std::min(least, std::sqrt(dx * dx + dz * dz) - needed);
+    };
+    for (const engine::Ref<engine::GameObject>& anchor : machinePositions) {
+      if (const engine::GameObject* a = anchor.Get()) {
+        keep(a->GetTransform().Position(), kMachineClearance);
+      }
+    }
+    for (const engine::Ref<Chef>& ref : chefs) {
+      if (const Chef* chef = ref.Get()) keep(chef->GetTransform().Position(), kChefClearance);
+    }
+    return least;
+  };
+  engine::Vec3 best = chefSpawnPosition;
+  float bestRoom = -1e9f;
+  for (int i = 0; i < kSpawnTries; ++i) {
+    const engine::Vec2 c = GetWorld().GetRandom().InsideUnitCircle() * chefSpawnRadius;
+    const engine::Vec3 spot = chefSpawnPosition + engine::Vec3(c.x, 0.0f, c.y);
+    const float r = room(spot);
+    if (r >= 0.0f) return spot;
+    if (r > bestRoom) {
+      best = spot;
+      bestRoom = r;
+    }
+  }
+  return best;
+}
+
 void Coordinator::AddChef() {
   if (isPaused) return;
-  const engine::Vec2 c = GetWorld().GetRandom().InsideUnitCircle();
-  if (Chef* chef = CreateChef(kChefSpawnCentre + engine::Vec3(c.x, 0.0f, c.y))) FindJob(*chef);
+  if (Chef* chef = CreateChef(FreeChefSpot())) FindJob(*chef);
   UpdateUI();  // the chef button's rule counts chefs
 }
 

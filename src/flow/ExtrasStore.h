@@ -1,0 +1,70 @@
+#pragma once
+// What the saved progress record (gameStore.json, whose 15 keys other tools read) has no room
+// for, in a second small file beside it, gameExtras.json: per level index, the truck's start
+// coins and bought segments. Written through, atomically, at every change; read once at
+// start-up with the same care as the record (size limit, regular files only, a broken file
+// kept aside as gameExtras.json.bad with one error line, defaults).
+//
+//   {"levels":{"2":{"truckStartCoinsGiven":true,"truckSegments":[-1,0,-1]}}}
+//
+// A segment is -1 for one bought at the front, or the index of the offer taken.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/storage/WholeFile.h"
+#include "flow/SaveFile.h"
+#include "truck/TruckProgress.h"
+
+namespace flow {
+
+struct GameExtras {
+  std::map<int32_t, truck::TruckRecord> trucks;  // by level index
+  friend bool operator==(const GameExtras&, const GameExtras&) = default;
+};
+
+class ExtrasStore : public engine::Component, public truck::TruckProgress {
+ public:
+  static constexpr const char* kFileName = "gameExtras.json";
+  static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+  // Far beyond any truck a player grows; a longer list is not one of ours.
+  static constexpr size_t kMaxSegments = 256;
+
+  // An empty folder keeps the extras in memory only.
+  explicit ExtrasStore(std::filesystem::path dataFolder);
+  ~ExtrasStore() override;
+
+  // Loads the file and offers itself to the truck.
+  void Awake() override;
+
+  // The level whose record GetTruck and SetTruck mean (the game manager sets it).
+  void SetCurrentLevel(int32_t level) { currentLevel = level; }
+  int32_t CurrentLevel() const { return currentLevel; }
+
+  truck::TruckRecord GetTruck() const override;
+  void SetTruck(const truck::TruckRecord& record) override;
+
+  const GameExtras& Extras() const { return extras; }
+  const std::filesystem::path& FilePath() const { return filePath; }
+  void SetWriteFaultHook(engine::WriteFaultHook hook) { writeFault = std::move(hook); }
+  void SetReadFaultHook(ReadFaultHook hook) { readFault = std::move(hook); }
+
+  static std::string Serialize(const GameExtras& extras);
+
+ private:
+  void Load();
+  void Store();
+
+  std::filesystem::path dataFolder;
+  std::filesystem::path filePath;
+  GameExtras extras;
+  int32_t currentLevel = 0;
+  engine::WriteFaultHook writeFault;
+  ReadFaultHook readFault;
+  bool writeFailing = false;
+};
+
+}  // namespace flow
