@@ -101,6 +101,10 @@ void StateManager::SetSoundEffectsOn(bool soundEffectsOn) {
   gameState.soundEffectsOn = soundEffectsOn;
   StoreGameData();
 }
+void StateManager::SetVibrationOn(bool vibrationOn) {
+  gameState.vibrationOn = vibrationOn;
+  StoreGameData();
+}
 void StateManager::SetTermsAccepted(bool hasAccepted) {
   gameState.termsAccepted = hasAccepted;
   StoreGameData();

@@ -53,6 +53,8 @@ class StateManager : public engine::Singleton<StateManager>, public simulation::
   void SetMusicOn(bool musicOn);
   bool GetSoundEffectsOn() const { return gameState.soundEffectsOn; }
   void SetSoundEffectsOn(bool soundEffectsOn);
+  bool GetVibrationOn() const { return gameState.vibrationOn; }
+  void SetVibrationOn(bool vibrationOn);
   bool GetTermsAccepted() const { return gameState.termsAccepted; }
   void SetTermsAccepted(bool hasAccepted);
   bool GetTutorial1Finished() const override { return gameState.tutorial1Finished; }

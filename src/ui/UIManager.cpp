@@ -25,6 +25,7 @@ void UIManager::BuildScreens() {
   startScreenScript = &StartScreen::Build(root);
   levelFinishedScreenScript = &LevelFinishedScreen::Build(root);
   levelFailedScreenScript = &LevelFailedScreen::Build(root);
+  pauseMenu = &PauseMenu::Build(root, *inGameScreenScript.Get());
 
   engine::GameObject& taps = world.CreateObject("TapIndicator", &GetTransform());
   TapIndicator& indicator = taps.AddComponent<TapIndicator>();

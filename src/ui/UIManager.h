@@ -13,6 +13,7 @@
 #include "ui/InGameScreen.h"
 #include "ui/LevelFailedScreen.h"
 #include "ui/LevelFinishedScreen.h"
+#include "ui/PauseMenu.h"
 #include "ui/StartScreen.h"
 #include "ui/TapIndicator.h"
 
@@ -28,6 +29,7 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   engine::Ref<LevelFinishedScreen> levelFinishedScreenScript;
   engine::Ref<LevelFailedScreen> levelFailedScreenScript;
   engine::Ref<TapIndicator> tapIndicator;
+  engine::Ref<PauseMenu> pauseMenu;
 
   // Builds the canvas, the screens and the tap indicator, and activates the canvas.
   void Initialize() override;

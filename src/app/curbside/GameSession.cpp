@@ -1,5 +1,7 @@
 #include "app/curbside/GameSession.h"
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -11,9 +13,84 @@
 #include "flow/StartupScene.h"
 #include "flow/StateManager.h"
 #include "simulation/director/DirectorLinks.h"
+#include "ui/GameControls.h"
+#include "ui/GameSettings.h"
 #include "simulation/director/CurrentDirector.h"
 
 namespace app {
+namespace {
+
+// "gameStore.json.20250101-093000": where a reset keeps the old record, so a mistaken reset
+// can be undone by hand. A name already taken gets a counter.
+std::filesystem::path DatedCopyName(const std::filesystem::path& file) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::filesystem::path name = file;
+  name += std::string(".") + stamp;
+  std::error_code ignored;
+  for (int n = 2; std::filesystem::exists(name, ignored); ++n) {
+    name = file;
+    name += std::string(".") + stamp + "." + std::to_string(n);
+  }
+  return name;
+}
+
+// The settings screen's questions, answered by the saved progress.
+void WireSettings(engine::World& world) {
+  auto& settings = world.GetSystem<game_ui::GameSettings>();
+  settings.version = CURBSIDE_VERSION;
+  settings.get = [](game_ui::Setting setting) {
+    const flow::StateManager* state = flow::StateManager::Instance();
+    if (state == nullptr) return true;
+    switch (setting) {
+      case game_ui::Setting::Music:
+        return state->GetMusicOn();
+      case game_ui::Setting::SoundEffects:
+        return state->GetSoundEffectsOn();
+      case game_ui::Setting::Vibration:
+        return state->GetVibrationOn();
+    }
+    return true;
+  };
+  settings.set = [](game_ui::Setting setting, bool on) {
+    flow::StateManager* state = flow::StateManager::Instance();
+    if (state == nullptr) return;
+    switch (setting) {
+      case game_ui::Setting::Music:
+        state->SetMusicOn(on);
+        break;
+      case game_ui::Setting::SoundEffects:
+        state->SetSoundEffectsOn(on);
+        break;
+      case game_ui::Setting::Vibration:
+        state->SetVibrationOn(on);
+        break;
+    }
+  };
+  settings.resetProgress = [&world] {
+    flow::StateManager* state = flow::StateManager::Instance();
+    if (state == nullptr) return;
+    const std::filesystem::path& file = state->GameStatePath();
+    std::error_code error;
+    if (!file.empty() && std::filesystem::is_regular_file(file, error)) {
+      const std::filesystem::path copy = DatedCopyName(file);
+      std::filesystem::copy_file(file, copy, error);
+      if (error) {
+        engine::LogError("Reset: could not keep a copy of " + file.string() + ": " +
+                         error.message() + "; progress kept");
+        return;
+      }
+      engine::LogInfo("Reset: the old progress is kept as " + copy.filename().string());
+    }
+    state->ResetAll();
+    world.GetSystem<game_ui::GameControls>().StartGame();
+  };
+}
+
+}  // namespace
 
 std::unique_ptr<GameSession> GameSession::Create(const SessionOptions& options,
                                                  std::string* error) {
@@ -61,6 +138,7 @@ GameSession::GameSession(engine::FolderLock lock, content::GameContent loadedCon
     return state == nullptr || state->GetMusicOn();
   };
   world.GetSystem<simulation::DirectorLinks>().sounds = &sounds;
+  WireSettings(world);
   const flow::StartupScene scene = flow::BuildStartupScene(world, gameContent, services);
   if (auto* game = scene.gameManager->GetComponent<flow::GameManager>()) {
     game->developerStartLevel = options.level;

@@ -14,6 +14,8 @@
 #include "platform/PngFile.h"
 #include "platform/gl/BenchScene.h"
 #include "platform/sdl/WindowRunner.h"
+#include "ui/GameSettings.h"
+#include "ui/UIManager.h"
 
 namespace app {
 namespace {
@@ -111,9 +113,14 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
     return 2;
   }
   platform::FrameLoop loop = runner->Loop(scene->World());
-  // No pause screen yet, so Escape leaves, as closing the window does.
-  loop.SetAfterStep([&loop](engine::World& w) {
-    if (w.GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) loop.RequestQuit();
+  // Escape opens the pause menu (or steps back out of it); it never quits, even in
+  // fullscreen. The menu's Quit, and closing the window, end the run.
+  scene->World().GetSystem<game_ui::GameSettings>().quit = [&loop] { loop.RequestQuit(); };
+  loop.SetAfterStep([](engine::World& w) {
+    if (!w.GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) return;
+    if (game_ui::UIManager* ui = game_ui::UIManager::Instance()) {
+      if (game_ui::PauseMenu* menu = ui->pauseMenu.Get()) menu->Back();
+    }
   });
   GameSession* game = scene->Game();
   backend.Drive([&loop, &backend, game] {

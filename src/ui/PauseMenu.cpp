@@ -1,0 +1,279 @@
+#include "ui/PauseMenu.h"
+
+#include <utility>
+
+#include "content/Palette.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "simulation/director/Coordinator.h"
+#include "simulation/director/CurrentDirector.h"
+#include "ui/InGameScreen.h"
+#include "ui/InGameScreenLayout.h"
+#include "ui/ScreenLayout.h"
+
+namespace game_ui {
+
+namespace palette = content::palette;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kButtonSize(700, 150);
+constexpr float kCornerSize = 120.0f;
+
+engine::GameObject& AddPanel(engine::Transform& parent, const std::string& name) {
+  engine::RectLayout& panel =
+      layout::AddRect(parent, name, Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(860, 1300));
+  panel.GetGameObject().AddComponent<engine::Image>().color = palette::kUiPanel.ToVec4();
+  auto& shadow = panel.GetGameObject().AddComponent<engine::Shadow>();
+  shadow.color = palette::kUiShadow.ToVec4();
+  shadow.offset = Vec2(8, -12);
+  return panel.GetGameObject();
+}
+
+void AddTitle(engine::Transform& panel, const std::string& text) {
+  engine::RectLayout& rect = layout::AddRect(panel, "Title", Vec2(0.5f, 1), Vec2(0.5f, 1),
+                                             Vec2(0, -50), Vec2(800, 140));
+  layout::AddLabel(rect.GetTransform(), "Text", text, 96.0f, palette::kUiText);
+}
+
+// A button in a panel's column, `row` rows from the bottom.
+engine::Button& AddRow(engine::Transform& panel, const std::string& name,
+                       const std::string& caption, int row,
+                       engine::Color color = palette::kUiButton) {
+  return layout::AddBigButton(panel, name, caption, 60.0f + 190.0f * static_cast<float>(row),
+                              kButtonSize, color);
+}
+
+// A square corner button with a caption drawn in text.
+engine::Button& AddCorner(engine::Transform& parent, const std::string& name,
+                          const std::string& caption, float x) {
+  engine::RectLayout& rect =
+      layout::AddRect(parent, name, Vec2(0, 1), Vec2(0, 1),
+                      Vec2(x, -InGameScreenLayout::kTopBarHeight - 24.0f), Vec2(kCornerSize));
+  rect.GetGameObject().AddComponent<engine::Image>().color = palette::kUiPanelDark.ToVec4();
+  layout::AddLabel(rect.GetTransform(), "Caption", caption, 64.0f, palette::kUiTextLight);
+  return rect.GetGameObject().AddComponent<engine::Button>();
+}
+
+template <void (PauseMenu::*Handler)()>
+void Bind(engine::Button& button, PauseMenu& menu) {
+  button.AddClickHandler([target = engine::Ref<PauseMenu>(menu)] {
+    if (PauseMenu* live = target.Get()) (live->*Handler)();
+  });
+}
+
+const char* SettingName(Setting setting) {
+  switch (setting) {
+    case Setting::Music:
+      return "Music";
+    case Setting::SoundEffects:
+      return "Sound effects";
+    case Setting::Vibration:
+      return "Vibration";
+  }
+  return "";
+}
+
+}  // namespace
+
+PauseMenu& PauseMenu::Build(engine::Transform& canvas, InGameScreen& inGame) {
+  engine::World& world = canvas.GetGameObject().GetWorld();
+  engine::GameObject& root = layout::AddScreenRoot(canvas, "PauseMenu");
+  // The game behind is dimmed and takes no taps while the menu is up.
+  root.AddComponent<engine::Image>().color = palette::kUiPanelDark.WithAlpha(0.6f).ToVec4();
+  engine::Transform& screen = root.GetTransform();
+
+  engine::GameObject& menu = AddPanel(screen, "Menu");
+  AddTitle(menu.GetTransform(), "Paused");
+  engine::Button& quit = AddRow(menu.GetTransform(), "Quit", "Quit", 0, palette::kUiPanelDark);
+  engine::Button& settings = AddRow(menu.GetTransform(), "Settings", "Settings", 1);
+  engine::Button& resume = AddRow(menu.GetTransform(), "Resume", "Resume", 2, palette::kUiAccent);
+
+  engine::GameObject& settingsPanel = AddPanel(screen, "SettingsPanel");
+  AddTitle(settingsPanel.GetTransform(), "Settings");
+  engine::Transform& s = settingsPanel.GetTransform();
+  engine::Button& back = AddRow(s, "Back", "Back", 0, palette::kUiAccent);
+  engine::Button& reset = AddRow(s, "Reset", "Reset progress", 1, palette::kUiPanelDark);
+  engine::Button& vibration = AddRow(s, "Vibration", "", 2);
+  engine::Button& effects = AddRow(s, "SoundEffects", "", 3);
+  engine::Button& music = AddRow(s, "Music", "", 4);
+  engine::RectLayout& versionRect =
+      layout::AddRect(s, "Version", Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 8), Vec2(800, 50));
+  engine::Text& version =
+      layout::AddLabel(versionRect.GetTransform(), "Text", "", 36.0f, palette::kUiText);
+
+  engine::GameObject& confirm = AddPanel(screen, "ConfirmReset");
+  AddTitle(confirm.GetTransform(), "Start anew?");
+  engine::RectLayout& warnRect = layout::AddRect(confirm.GetTransform(), "Warning", Vec2(0.5f),
+                                                 Vec2(0.5f), Vec2(0, 200), Vec2(800, 200));
+  layout::AddLabel(warnRect.GetTransform(), "Text", "All coins and upgrades\nwill be lost.",
+                   56.0f, palette::kUiText);
+  engine::Button& cancel = AddRow(confirm.GetTransform(), "Cancel", "Keep playing", 0,
+                                  palette::kUiAccent);
+  engine::Button& yes = AddRow(confirm.GetTransform(), "Yes", "Reset", 1, palette::kUiPanelDark);
+
+  auto& pause = root.AddComponent<PauseMenu>();
+  pause.menuPanel = &menu;
+  pause.settingsPanel = &settingsPanel;
+  pause.confirmPanel = &confirm;
+  pause.resumeButton = &resume;
+  pause.settingsButton = &settings;
+  pause.quitButton = &quit;
+  pause.musicButton = &music;
+  pause.soundEffectsButton = &effects;
+  pause.vibrationButton = &vibration;
+  pause.resetButton = &reset;
+  pause.confirmResetButton = &yes;
+  pause.cancelResetButton = &cancel;
+  pause.backButton = &back;
+  pause.versionText = &version;
+  Bind<&PauseMenu::Resume>(resume, pause);
+  Bind<&PauseMenu::OpenSettings>(settings, pause);
+  Bind<&PauseMenu::Quit>(quit, pause);
+  Bind<&PauseMenu::AskReset>(reset, pause);
+  Bind<&PauseMenu::ConfirmReset>(yes, pause);
+  Bind<&PauseMenu::CancelReset>(cancel, pause);
+  Bind<&PauseMenu::Back>(back, pause);
+  const std::pair<engine::Button*, Setting> toggles[] = {
+      {&music, Setting::Music}, {&effects, Setting::SoundEffects}, {&vibration, Setting::Vibration}};
+  for (const auto& [button, setting] : toggles) {
+    button->AddClickHandler([target = engine::Ref<PauseMenu>(pause), setting = setting] {
+      if (PauseMenu* live = target.Get()) live->Toggle(setting);
+    });
+  }
+
+  engine::GameObject& holder = world.CreateObject("MenuCorner", &canvas);
+  holder.AddComponent<engine::RectLayout>();
+  engine::RectLayout& corner = layout::AddFill(holder.GetTransform(), "Buttons");
+  pause.pauseButton = &AddCorner(corner.GetTransform(), "Pause", "II", 24.0f);
+  pause.gearButton = &AddCorner(corner.GetTransform(), "Gear", "*", 24.0f + kCornerSize + 20.0f);
+  Bind<&PauseMenu::Open>(*pause.pauseButton.Get(), pause);
+  Bind<&PauseMenu::OpenSettings>(*pause.gearButton.Get(), pause);
+  pause.cornerButtons = &corner.GetGameObject();
+  auto& sync = holder.AddComponent<MenuCorner>();
+  sync.buttons = &corner.GetGameObject();
+  sync.inGame = &inGame;
+  sync.menu = &pause;
+  return pause;
+}
+
+void PauseMenu::PauseGame() {
+  if (simulation::Coordinator* director = GetWorld().GetSystem<simulation::CurrentDirector>().Get()) {
+    if (!director->IsPaused()) director->Pause();
+  } else {
+    GetWorld().SetTimeScale(0.0f);
+  }
+}
+
+void PauseMenu::ShowPanel(engine::GameObject* panel) {
+  if (!isVisible) {
+    PauseGame();
+    Show();
+  }
+  for (engine::GameObject* each : {menuPanel.Get(), settingsPanel.Get(), confirmPanel.Get()}) {
+    if (each != nullptr) each->SetActive(each == panel);
+  }
+  Refresh();
+}
+
+void PauseMenu::Open() { ShowPanel(menuPanel.Get()); }
+void PauseMenu::OpenSettings() { ShowPanel(settingsPanel.Get()); }
+
+void PauseMenu::Resume() {
+  if (!isVisible) return;
+  Hide();
+  if (simulation::Coordinator* director = GetWorld().GetSystem<simulation::CurrentDirector>().Get()) {
+    director->Resume();
+  } else {
+    GetWorld().SetTimeScale(1.0f);
+  }
+}
+
+void PauseMenu::Back() {
+  if (!isVisible) {
+    Open();
+  } else if (IsConfirmShown()) {
+    CancelReset();
+  } else if (IsSettingsShown()) {
+    Open();
+  } else {
+    Resume();
+  }
+}
+
+void PauseMenu::Toggle(Setting setting) {
+  GameSettings& settings = GetWorld().GetSystem<GameSettings>();
+  settings.Set(setting, !settings.Get(setting));
+  Refresh();
+}
+
+void PauseMenu::AskReset() { ShowPanel(confirmPanel.Get()); }
+void PauseMenu::CancelReset() { ShowPanel(settingsPanel.Get()); }
+
+void PauseMenu::ConfirmReset() {
+  // The new game starts at once; the menu goes with the old one.
+  Resume();
+  if (const auto& reset = GetWorld().GetSystem<GameSettings>().resetProgress) reset();
+}
+
+void PauseMenu::Quit() {
+  if (const auto& quit = GetWorld().GetSystem<GameSettings>().quit) quit();
+}
+
+bool PauseMenu::IsSettingsShown() const {
+  const engine::GameObject* panel = settingsPanel.Get();
+  return isVisible && panel != nullptr && panel->ActiveSelf();
+}
+
+bool PauseMenu::IsConfirmShown() const {
+  const engine::GameObject* panel = confirmPanel.Get();
+  return isVisible && panel != nullptr && panel->ActiveSelf();
+}
+
+std::string PauseMenu::ToggleLabel(Setting setting) const {
+  const engine::Ref<engine::Button>& button = setting == Setting::Music ? musicButton
+                                              : setting == Setting::SoundEffects
+                                                  ? soundEffectsButton
+                                                  : vibrationButton;
+  const engine::Button* live = button.Get();
+  if (live == nullptr) return {};
+  const engine::Transform* caption = live->GetTransform().Children().empty()
+                                         ? nullptr
+                                         : live->GetTransform().Children().back();
+  const engine::Text* text = caption != nullptr ? caption->GetGameObject().GetComponent<engine::Text>() : nullptr;
+  return text != nullptr ? text->text : std::string();
+}
+
+void PauseMenu::Refresh() {
+  const GameSettings& settings = GetWorld().GetSystem<GameSettings>();
+  const std::pair<engine::Button*, Setting> toggles[] = {
+      {musicButton.Get(), Setting::Music},
+      {soundEffectsButton.Get(), Setting::SoundEffects},
+      {vibrationButton.Get(), Setting::Vibration}};
+  for (const auto& [button, setting] : toggles) {
+    if (button == nullptr || button->GetTransform().Children().empty()) continue;
+    engine::GameObject& caption = button->GetTransform().Children().back()->GetGameObject();
+    if (auto* text = caption.GetComponent<engine::Text>()) {
+      text->text = std::string(SettingName(setting)) + (settings.Get(setting) ? ": On" : ": Off");
+    }
+  }
+  if (engine::Text* version = versionText.Get()) {
+    version->text = settings.version.empty() ? "" : "Version " + settings.version;
+  }
+  if (engine::Button* quit = quitButton.Get()) {
+    quit->GetGameObject().SetActive(static_cast<bool>(settings.quit));
+  }
+}
+
+void MenuCorner::LateUpdate() {
+  engine::GameObject* group = buttons.Get();
+  if (group == nullptr) return;
+  const InGameScreen* screen = inGame.Get();
+  const PauseMenu* open = menu.Get();
+  const bool shown = screen != nullptr && screen->IsShown() && (open == nullptr || !open->IsOpen());
+  if (group->ActiveSelf() != shown) group->SetActive(shown);
+}
+
+}  // namespace game_ui

@@ -1,0 +1,129 @@
+// The pause menu and settings as a player uses them: presses on its buttons, the saved file,
+// the game clock, and a reset that keeps the old record beside the new one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/curbside/GameSession.h"
+#include "flow/StateManager.h"
+#include "support/TempFolder.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using game_ui::Setting;
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PauseMenuTest : public ::testing::Test {
+ protected:
+  void Start() {
+    std::string error;
+    session = app::GameSession::Create(app::SessionOptions{1, folder.Path(), {}, 0}, &error);
+    ASSERT_NE(session, nullptr) << error;
+    Frames(5);
+    menu = game_ui::UIManager::Instance()->pauseMenu.Get();
+    ASSERT_NE(menu, nullptr);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) session->World().Step(engine::kFixedStep);
+  }
+  void Press(const engine::Ref<engine::Button>& button) {
+    ASSERT_NE(button.Get(), nullptr);
+    ASSERT_TRUE(button->Click()) << button->GetGameObject().Name() << " cannot be pressed";
+  }
+  std::filesystem::path Store() const { return folder / "gameStore.json"; }
+
+  testing_support::TempFolder folder;
+  std::unique_ptr<app::GameSession> session;
+  game_ui::PauseMenu* menu = nullptr;
+};
+
+TEST_F(PauseMenuTest, TheTogglesWriteTheirKeysAtOnceAndTheNextStartReadsThem) {
+  Start();
+  Frames(1);
+  Press(menu->gearButton);
+  ASSERT_TRUE(menu->IsSettingsShown());
+  EXPECT_EQ(menu->ToggleLabel(Setting::Music), "Music: On");
+  struct Case {
+    engine::Ref<engine::Button> button;
+    const char* key;
+    const char* label;
+  };
+  const Case cases[] = {{menu->musicButton, "\"musicOn\":false", "Music: Off"},
+                        {menu->soundEffectsButton, "\"soundEffectsOn\":false", "Sound effects: Off"},
+                        {menu->vibrationButton, "\"vibrationOn\":false", "Vibration: Off"}};
+  for (const Case& c : cases) {
+    Press(c.button);
+    EXPECT_NE(Read(Store()).find(c.key), std::string::npos) << Read(Store());
+  }
+  EXPECT_EQ(menu->ToggleLabel(Setting::SoundEffects), "Sound effects: Off");
+  EXPECT_EQ(menu->ToggleLabel(Setting::Vibration), "Vibration: Off");
+  // Heard at once: a coin now is silent.
+  session->Director()->Pay(10);
+  EXPECT_EQ(session->Sounds().PlayedCount(simulation::Sound::Coin), 0);
+
+  session.reset();
+  Start();
+  const flow::StateManager* state = flow::StateManager::Instance();
+  EXPECT_FALSE(state->GetMusicOn());
+  EXPECT_FALSE(state->GetSoundEffectsOn());
+  EXPECT_FALSE(state->GetVibrationOn());
+  Press(menu->gearButton);
+  EXPECT_EQ(menu->ToggleLabel(Setting::Music), "Music: Off");
+  Press(menu->musicButton);
+  EXPECT_TRUE(state->GetMusicOn());
+}
+
+TEST_F(PauseMenuTest, OpeningStopsTheGameClockAndResumeStartsIt) {
+  Start();
+  const double before = session->World().GetTime().Clock();
+  Press(menu->pauseButton);
+  EXPECT_TRUE(menu->IsOpen());
+  EXPECT_TRUE(session->Director()->IsPaused());
+  Frames(30);
+  EXPECT_EQ(session->World().GetTime().Clock(), before) << "stopped";
+  Press(menu->resumeButton);
+  EXPECT_FALSE(menu->IsOpen());
+  Frames(30);
+  EXPECT_GT(session->World().GetTime().Clock(), before + 0.4);
+  EXPECT_FALSE(session->Director()->IsPaused());
+}
+
+TEST_F(PauseMenuTest, AConfirmedResetKeepsADatedCopyAndStartsANewGame) {
+  Start();
+  flow::StateManager::Instance()->SetCoins(500);
+  const std::string old = Read(Store());
+  Press(menu->gearButton);
+  Press(menu->resetButton);
+  ASSERT_TRUE(menu->IsConfirmShown());
+  Press(menu->cancelResetButton);
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), 500) << "cancel keeps everything";
+  Press(menu->resetButton);
+  Press(menu->confirmResetButton);
+  Frames(5);
+  EXPECT_FALSE(menu->IsOpen());
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), 0);
+  EXPECT_NE(Read(Store()).find("\"coins\":0"), std::string::npos);
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    const std::string name = entry.path().filename().string();
+    // gameStore.json.yyyymmdd-hhmmss
+    if (name.size() == 30 && name.starts_with("gameStore.json.") && name[23] == '-') {
+      ++copies;
+      EXPECT_EQ(Read(entry.path()), old);
+    }
+  }
+  EXPECT_EQ(copies, 1);
+  EXPECT_NE(session->Director(), nullptr) << "a level is played again";
+}
+
+}  // namespace
