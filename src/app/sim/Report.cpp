@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -122,21 +124,24 @@ std::string GnuplotWord(const std::string& text) {
 
 // Runs gnuplot on a script; an empty string, or one line saying what went wrong.
 // The scripts name their files relative to the output folder, where gnuplot runs.
-std::string RunGnuplot(const fs::path& folder, const std::string& name) {
+std::string RunGnuplot(const fs::path& outFolder, const std::string& name) {
+  std::error_code ignored;
+  const fs::path folder = fs::absolute(outFolder, ignored);
   const fs::path script = fs::path("plot-data") / (name + ".gp");
   const fs::path errors = folder / "plot-data" / (name + ".err");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   const std::string scriptText = script.string();
   char program[] = "gnuplot";
   std::vector<char*> argv{program, const_cast<char*>(scriptText.c_str()), nullptr};
   pid_t pid = 0;
   const int spawned = ::posix_spawnp(&pid, "gnuplot", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return "gnuplot is not installed (apt-get install gnuplot-nox): no plots";
+  if (spawned == ENOENT) return "gnuplot is not installed (apt-get install gnuplot-nox): no plots";
+  if (spawned != 0) return "cannot start gnuplot: " + std::string(std::strerror(spawned));
   int status = 0;
   ::waitpid(pid, &status, 0);
   std::ifstream err(errors);
@@ -148,7 +153,6 @@ std::string RunGnuplot(const fs::path& folder, const std::string& name) {
     }
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    std::error_code ignored;
     fs::remove(errors, ignored);
     return "";
   }
@@ -188,7 +192,6 @@ std::string CoinsPlot(const fs::path& folder, const StudyReport& report, int lev
   if (groups.empty()) return "";
   const std::string name = "coins-" + std::to_string(level);
   std::ofstream data(folder / "plot-data" / (name + ".dat"));
-  std::string titles;
   for (const Group& g : groups) {
     data << "# " << g.label << "\n";
     for (size_t k = 0;; ++k) {
@@ -204,16 +207,25 @@ std::string CoinsPlot(const fs::path& folder, const StudyReport& report, int lev
       data << Fixed(t / 60.0) << ' ' << Fixed(Median(coins), 1) << '\n';
     }
     data << "\n\n";
-    titles += (titles.empty() ? "" : " ") + g.label;
   }
   std::ofstream gp(folder / "plot-data" / (name + ".gp"));
   gp << Preamble(name + ".png", 1200, 650)
      << "set title \"Level " << level << " (" << GnuplotText(LevelName(report, level))
-     << "): coins held, median over seeds\"\nset xlabel \"game minutes\"\nset xrange [0:*]\nset ylabel \"coins\"\n"
-     << "titles = \"" << titles << "\"\n"
-     << "plot for [i=1:" << groups.size() << "] \""
-     << "plot-data/" << name << ".dat"
-     << "\" index (i-1) using 1:2 with lines lw 2 title word(titles, i)\n";
+     << "): coins held, median over seeds (colour: strategy, dashes: tap rate)\"\n"
+        "set xlabel \"game minutes\"\nset xrange [0:*]\nset ylabel \"coins\"\nplot ";
+  // One colour per strategy and one dash per tap rate, so sixteen lines stay apart.
+  const std::vector<std::string>& strategies = report.options.strategies;
+  const std::vector<double>& taps = report.options.tapRates;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const RunSpec& spec = groups[i].runs.front()->spec;
+    const auto colour = std::find(strategies.begin(), strategies.end(), spec.strategy) -
+                        strategies.begin();
+    const auto dash = std::find(taps.begin(), taps.end(), spec.tapRate) - taps.begin();
+    gp << (i ? ", " : "") << "\"plot-data/" << name << ".dat\" index " << i
+       << " using 1:2 with lines lw 2 lc " << colour + 1 << " dt " << dash + 1 << " title \""
+       << groups[i].label << '"';
+  }
+  gp << '\n';
   return name;
 }
 

@@ -34,11 +34,12 @@ std::string Slurp(const fs::path& file) {
   return text.str();
 }
 
+// Runs the tool in the test's folder, so relative paths land there.
 Ran RunSim(const testing_support::TempFolder& folder, const std::string& args) {
   const fs::path out = folder / "stdout.txt";
   const fs::path err = folder / "stderr.txt";
-  const std::string command = std::string("'") + CURBSIDE_SIM_BIN + "' " + args + " >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
+  const std::string command = "cd '" + folder.Path().string() + "' && '" + CURBSIDE_SIM_BIN +
+                              "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
   Ran ran;
   ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -105,7 +106,8 @@ TEST(Study, ATinyStudyGivesTheSameNumbersAtOneAndEightWorkers) {
   testing_support::TempFolder folder;
   const std::string study = "--levels 0 --strategies greedy,return --taps 4 --seeds 3 --minutes 2";
   const Ran one = RunSim(folder, study + " --workers 1 --out '" + (folder / "w1").string() + "'");
-  const Ran eight = RunSim(folder, study + " --workers 8 --out '" + (folder / "w8").string() + "'");
+  // A relative output folder: the plots are drawn there too.
+  const Ran eight = RunSim(folder, study + " --workers 8 --out w8");
   // Two minutes finish nothing: every run is flagged, and the tool says so in its exit code.
   ASSERT_EQ(one.exitCode, 1) << one.err;
   ASSERT_EQ(eight.exitCode, 1) << eight.err;
@@ -138,12 +140,15 @@ TEST(Study, ATinyStudyGivesTheSameNumbersAtOneAndEightWorkers) {
   EXPECT_EQ(summary[1][Column(summary[0], "completed")], "0");
   EXPECT_NE(one.out.find("greedy@4/s"), std::string::npos) << one.out;
 
-  for (const char* plot : {"coins-0.png", "timeline-0.png", "completion.png"}) {
-    SCOPED_TRACE(plot);
-    const std::string png = Slurp(folder / "w1" / plot);
-    ASSERT_GT(png.size(), 2000u);
-    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  for (const char* out : {"w1", "w8"}) {
+    for (const char* plot : {"coins-0.png", "timeline-0.png", "completion.png"}) {
+      SCOPED_TRACE(std::string(out) + "/" + plot);
+      const std::string png = Slurp(folder / out / plot);
+      ASSERT_GT(png.size(), 2000u);
+      EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    }
   }
+  EXPECT_EQ(eight.err, "");
   const std::string index = Slurp(folder / "w1" / "index.html");
   EXPECT_NE(index.find("<img src=\"coins-0.png\""), std::string::npos);
   EXPECT_NE(index.find("not finished within 2.0 min"), std::string::npos);
