@@ -321,6 +321,25 @@ std::string CompletionPlot(const fs::path& folder, const StudyReport& report) {
   return name;
 }
 
+// "level 0 (Corner Stall) greedy@4/s, 5 of 5 seeds: nothing to buy for up to 9.6 min, from
+// game minute 12.6 at the earliest".
+std::string DigestText(const StudyReport& report, const StallDigest& d) {
+  const RunSpec& spec = report.runs[d.firstRun].spec;
+  std::string text = "level " + std::to_string(spec.level) + " (" + LevelName(report, spec.level) +
+                     ") " + GroupLabel(spec.strategy, spec.tapRate) + ", " +
+                     std::to_string(d.seeds) + " of " + std::to_string(d.groupRuns) + " seeds: ";
+  switch (d.kind) {
+    case Stall::Kind::NothingToBuy:
+      return text + "nothing to buy for up to " + Fixed(d.longest / 60.0, 1) +
+             " min, from game minute " + Fixed(d.earliestAt / 60.0, 1) + " at the earliest";
+    case Stall::Kind::Unfinished:
+      return text + d.example;
+    case Stall::Kind::Failed:
+      return text + d.example;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string GroupLabel(const std::string& strategy, double tapRate) {
@@ -348,18 +367,10 @@ void PrintSummary(std::FILE* out, const StudyReport& report) {
     std::fprintf(out, "No stalls.\n");
     return;
   }
-  std::fprintf(out, "%zu stall%s:\n", report.stalls.size(), report.stalls.size() == 1 ? "" : "s");
-  constexpr size_t kShown = 20;
-  for (size_t i = 0; i < report.stalls.size() && i < kShown; ++i) {
-    const Stall& s = report.stalls[i];
-    const RunSpec& spec = report.runs[s.run].spec;
-    std::fprintf(out, "  STALL level %d (%s) %s seed %llu at %.1f game min: %s\n", spec.level,
-                 LevelName(report, spec.level).c_str(),
-                 GroupLabel(spec.strategy, spec.tapRate).c_str(),
-                 static_cast<unsigned long long>(spec.seed), s.at / 60.0, s.what.c_str());
-  }
-  if (report.stalls.size() > kShown) {
-    std::fprintf(out, "  ... and %zu more in stalls.csv\n", report.stalls.size() - kShown);
+  std::fprintf(out, "%zu stall%s (one line per kind and group; each run in stalls.csv):\n",
+               report.stalls.size(), report.stalls.size() == 1 ? "" : "s");
+  for (const StallDigest& d : DigestStalls(report.runs, report.stalls)) {
+    std::fprintf(out, "  STALL %s\n", DigestText(report, d).c_str());
   }
 }
 
@@ -500,6 +511,13 @@ std::vector<std::string> WritePlots(const fs::path& folder, const StudyReport& r
     problem = "cannot make " + (folder / "plot-data").string() + ": " + made.message();
     return {};
   }
+  // A former study's plots of other levels would sit beside this one's as if they were its.
+  for (const auto& entry : fs::directory_iterator(folder, made)) {
+    const std::string file = entry.path().filename().string();
+    if (file.ends_with(".png") && (file.starts_with("coins-") || file.starts_with("timeline-"))) {
+      fs::remove(entry.path(), made);
+    }
+  }
   std::set<int> levels;
   for (const StudyRun& run : report.runs) levels.insert(run.spec.level);
   std::vector<std::string> names;
@@ -545,7 +563,12 @@ std::string WriteIndex(const fs::path& folder, const StudyReport& report,
   if (report.stalls.empty()) {
     html << "<p>No stalls.</p>\n";
   } else {
-    html << "<table><tr><th>level</th><th>strategy@taps</th><th>seed</th><th>at (game min)</th>"
+    html << "<ul>\n";
+    for (const StallDigest& d : DigestStalls(report.runs, report.stalls)) {
+      html << "<li class=\"stall\">" << HtmlEscape(DigestText(report, d)) << "</li>\n";
+    }
+    html << "</ul>\n<details><summary>Every stalled run</summary>\n"
+            "<table><tr><th>level</th><th>strategy@taps</th><th>seed</th><th>at (game min)</th>"
             "<th>what</th></tr>\n";
     for (const Stall& s : report.stalls) {
       const RunSpec& spec = report.runs[s.run].spec;
@@ -555,7 +578,7 @@ std::string WriteIndex(const fs::path& folder, const StudyReport& report,
            << "</td><td>" << Fixed(s.at / 60.0, 1) << "</td><td>" << HtmlEscape(s.what)
            << "</td></tr>\n";
     }
-    html << "</table>\n";
+    html << "</table></details>\n";
   }
   html << "<h2>Summary over seeds</h2>\n<table><tr><th>level</th><th>strategy@taps</th>"
           "<th>finished</th><th>completion min p10</th><th>median</th><th>p90</th>"

@@ -90,19 +90,49 @@ std::vector<Stall> FindStalls(const std::vector<StudyRun>& runs, double stallSec
   for (size_t i = 0; i < runs.size(); ++i) {
     const RunResult& r = runs[i].result;
     if (!r.error.empty()) {
-      stalls.push_back(Stall{i, "could not be played: " + r.error, 0.0});
+      stalls.push_back(Stall{i, Stall::Kind::Failed, "could not be played: " + r.error, 0.0, 0.0});
       continue;
     }
     if (r.longestNothingAffordable > stallSeconds) {
-      stalls.push_back(Stall{i, "nothing to buy for " + Minutes(r.longestNothingAffordable),
-                             r.longestNothingAffordableFrom});
+      stalls.push_back(Stall{i, Stall::Kind::NothingToBuy,
+                             "nothing to buy for " + Minutes(r.longestNothingAffordable),
+                             r.longestNothingAffordableFrom, r.longestNothingAffordable});
     }
     if (!r.Completed()) {
-      stalls.push_back(
-          Stall{i, "not finished within " + Minutes(runs[i].spec.limitSeconds), r.gameSeconds});
+      stalls.push_back(Stall{i, Stall::Kind::Unfinished,
+                             "not finished within " + Minutes(runs[i].spec.limitSeconds),
+                             r.gameSeconds, 0.0});
     }
   }
   return stalls;
+}
+
+std::vector<StallDigest> DigestStalls(const std::vector<StudyRun>& runs,
+                                      const std::vector<Stall>& stalls) {
+  auto sameGroup = [&runs](size_t a, size_t b) {
+    const RunSpec& x = runs[a].spec;
+    const RunSpec& y = runs[b].spec;
+    return std::tie(x.level, x.strategy, x.tapRate) == std::tie(y.level, y.strategy, y.tapRate);
+  };
+  std::vector<StallDigest> digests;
+  for (const Stall& stall : stalls) {
+    auto it = std::find_if(digests.begin(), digests.end(), [&](const StallDigest& d) {
+      return d.kind == stall.kind && sameGroup(d.firstRun, stall.run);
+    });
+    if (it == digests.end()) {
+      StallDigest d;
+      d.firstRun = stall.run;
+      d.kind = stall.kind;
+      d.earliestAt = stall.at;
+      d.example = stall.what;
+      for (size_t i = 0; i < runs.size(); ++i) d.groupRuns += sameGroup(i, stall.run);
+      it = digests.insert(digests.end(), d);
+    }
+    ++it->seeds;
+    it->earliestAt = std::min(it->earliestAt, stall.at);
+    it->longest = std::max(it->longest, stall.length);
+  }
+  return digests;
 }
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 // What a designer reads first: per level, strategy and tap rate, the spread over seeds of the
 // completion time, the longest wait and the share of time with nothing to buy; and the runs
 // that stalled (nothing to buy for longer than the threshold, or not finished in time).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,29 @@ struct GroupSummary {
 std::vector<GroupSummary> Summarize(const std::vector<StudyRun>& runs);
 
 struct Stall {
+  enum class Kind : uint8_t { NothingToBuy, Unfinished, Failed };
   size_t run = 0;  // index into the runs
+  Kind kind = Kind::NothingToBuy;
   std::string what;
-  double at = 0.0;  // game seconds the stall began
+  double at = 0.0;      // game seconds the stall began
+  double length = 0.0;  // how long nothing could be bought; 0 for the other kinds
 };
 
 std::vector<Stall> FindStalls(const std::vector<StudyRun>& runs, double stallSeconds);
+
+// The stalls of one kind in one group (level, strategy, tap rate): how many seeds, the
+// earliest start and the longest stretch, so a designer reads one line, not one per seed.
+struct StallDigest {
+  size_t firstRun = 0;  // a run of the group, for its level, strategy and tap rate
+  Stall::Kind kind = Stall::Kind::NothingToBuy;
+  int seeds = 0;
+  int groupRuns = 0;
+  double earliestAt = 0.0;
+  double longest = 0.0;
+  std::string example;  // the first stall's text
+};
+
+std::vector<StallDigest> DigestStalls(const std::vector<StudyRun>& runs,
+                                      const std::vector<Stall>& stalls);
 
 }  // namespace sim

@@ -188,7 +188,8 @@ TEST(Study, APriceOutOfReachIsFlaggedAsAStallAndTheShippedTableIsNot) {
   EXPECT_GT(NumberAt(stalls[1], at), 5.0 * 60.0);
   EXPECT_LT(NumberAt(stalls[1], at), 19.0 * 60.0);
   EXPECT_EQ(stalls[2][what], "not finished within 24.0 min");
-  EXPECT_NE(edited.out.find("STALL level 0 (Corner Stall) greedy@4/s seed 1 at "),
+  EXPECT_NE(edited.out.find("STALL level 0 (Corner Stall) greedy@4/s, 1 of 1 seeds: nothing to "
+                            "buy for up to "),
             std::string::npos)
       << edited.out;
 

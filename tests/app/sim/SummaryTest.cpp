@@ -63,6 +63,25 @@ TEST(Summary, StallsAreLongWaitsWithNothingToBuyAndUnfinishedRuns) {
   EXPECT_NE(stalls[2].what.find("signal 11"), std::string::npos);
 }
 
+TEST(Summary, StallsAreDigestedPerGroupAndKind) {
+  std::vector<sim::StudyRun> runs{MakeRun(1, 900.0, 400.0, 700.0), MakeRun(2, -1.0, 650.0, 500.0),
+                                  MakeRun(3, 800.0, 10.0, 0.0)};
+  runs.push_back(MakeRun(1, -1.0, 0.0, 0.0));
+  runs.back().spec.strategy = "saver";
+  const std::vector<sim::Stall> stalls = sim::FindStalls(runs, 300.0);
+  const std::vector<sim::StallDigest> digests = sim::DigestStalls(runs, stalls);
+  ASSERT_EQ(digests.size(), 3u);
+  EXPECT_EQ(digests[0].kind, sim::Stall::Kind::NothingToBuy);
+  EXPECT_EQ(digests[0].seeds, 2);
+  EXPECT_EQ(digests[0].groupRuns, 3);
+  EXPECT_DOUBLE_EQ(digests[0].earliestAt, 500.0);
+  EXPECT_DOUBLE_EQ(digests[0].longest, 650.0);
+  EXPECT_EQ(digests[1].kind, sim::Stall::Kind::Unfinished);
+  EXPECT_EQ(digests[1].seeds, 1);
+  EXPECT_EQ(digests[2].firstRun, 3u);  // the saver's own group
+  EXPECT_EQ(digests[2].groupRuns, 1);
+}
+
 TEST(Summary, GroupsBySeedsAndCountsTheFinished) {
   std::vector<sim::StudyRun> runs{MakeRun(1, 600.0, 0, 0), MakeRun(2, 1200.0, 0, 0), MakeRun(3, -1.0, 0, 0)};
   runs.push_back(MakeRun(1, 300.0, 0, 0));
