@@ -29,7 +29,7 @@ struct DirectorTuning {
   float chefSpawnRadius = 1.0f;
   // How far a machine reaches round its anchor, and a chef round its spot, on the floor.
   static constexpr float kMachineClearance = 0.9f;
-  static constexpr float kChefClearance = 0.7f;
+  static constexpr float kChefClearance = 0.9f;
 };
 
 struct CoordinatorSettings : DirectorTuning {

@@ -273,7 +273,10 @@ void Truck::PlaceFront() {
   // Zoom out, never in, from the authored rectangle, keeping its shape.
   view::CameraFitter* fitter = cameraFitter.Get();
   if (fitter == nullptr || authoredFit.x <= 0.0f || authoredFit.y <= 0.0f) return;
-  const float width = std::max(authoredFit.x, most - least);
+  // The fit frames the world origin's depth; the truck's street side and its signs stand
+  // nearer the camera, so they spread wider on screen than the same width at the origin.
+  constexpr float kNearSide = 1.15f;
+  const float width = std::max(authoredFit.x, (most - least) * kNearSide);
   const engine::Vec2 size(width, authoredFit.y * width / authoredFit.x);
   if (size != fitter->size) {
     fitter->size = size;

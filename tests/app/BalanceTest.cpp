@@ -1,6 +1,8 @@
-// The stall levels' price tables against a simple player: one who taps now and then and buys
-// the cheapest thing they can afford whenever they can. Such a player should finish a stall
-// level in 10 to 20 minutes of play. Game time, seeded: the same every run.
+// Every level's price tables against a simple player: one who taps now and then and buys the
+// cheapest thing they can afford whenever they can. Such a player should finish any level in
+// 10 to 20 minutes of play: each level of game.json, and the first repeat of the first one
+// (past the last template, at higher prices). A level after the first starts with the reward
+// of the one before (a simple player spends the rest). Game time, seeded: the same every run.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,7 +14,9 @@
 #include "content/ContentLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/storage/WholeFile.h"
 #include "flow/StateManager.h"
+#include "truck/Truck.h"
 #include "simulation/director/DirectorStats.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -25,9 +29,14 @@ constexpr double kTapEverySeconds = 4.0;
 constexpr double kLookEverySeconds = 1.0;
 constexpr double kGiveUpSeconds = 60.0 * 60.0;
 
+// What the player starts a level with: the reward of the level before.
+constexpr int32_t kRewardCoins = 100;
+
 // Buys the cheapest purchase the buttons would allow; a boost only when no upgrade is
-// affordable and the coins would cover the boost twice, so the player saves up too.
-bool BuyCheapest(Coordinator& d, const flow::StateManager& s) {
+// affordable and the coins would cover the boost twice, so the player saves up too. On a
+// truck, a segment counts among the purchases while the chef or grill button lacks the room
+// it needs (the rear offer first while it stands, then the front).
+bool BuyCheapest(Coordinator& d, const flow::StateManager& s, truck::Truck* truck) {
   using content::UpgradeKind;
   const int32_t coins = s.GetCoins();
   std::optional<UpgradeKind> best;
@@ -40,6 +49,19 @@ bool BuyCheapest(Coordinator& d, const flow::StateManager& s) {
       bestPrice = check.price;
     }
   }
+  if (truck != nullptr && truck->CanAfford() && (!best || truck->upgradeTruckCost < bestPrice)) {
+    const bool needsRoom = d.CanBuy(UpgradeKind::Chef).refusal == simulation::PurchaseRefusal::Rule ||
+                           d.CanBuy(UpgradeKind::Machine).refusal == simulation::PurchaseRefusal::Rule;
+    const engine::GameObject* front = truck->truckBuyPart.Get();
+    if (needsRoom) {
+      for (const auto& marker : truck->markers) {
+        if (marker.Exists() && marker->GetGameObject().ActiveSelf()) {
+          return truck->BuyTruckPart2(*marker);
+        }
+      }
+      if (front != nullptr && front->ActiveInHierarchy()) return truck->BuyTruckPart();
+    }
+  }
   if (!best) {
     const simulation::PurchaseCheck boost = d.CanBuy(UpgradeKind::Popularity);
     if (boost.Allowed() && coins >= 2 * boost.price) best = UpgradeKind::Popularity;
@@ -50,6 +72,10 @@ bool BuyCheapest(Coordinator& d, const flow::StateManager& s) {
 // Game seconds until the level's completion event, or nothing within the hour.
 std::optional<double> PlayUntilFinished(int level) {
   testing_support::TempFolder folder;
+  if (level > 0) {
+    const std::string save = "{\"coins\":" + std::to_string(kRewardCoins) + "}";
+    EXPECT_TRUE(engine::WriteFileAtomic(folder / "gameStore.json", save).Ok());
+  }
   std::string error;
   auto session = app::GameSession::Create(app::SessionOptions{1, folder.Path(), {}, level}, &error);
   if (!session) {
@@ -74,7 +100,8 @@ std::optional<double> PlayUntilFinished(int level) {
     }
     if (now >= nextLook) {
       nextLook += kLookEverySeconds;
-      while (BuyCheapest(*director, *state)) {
+      truck::Truck* truck = world.FindObjectOfType<truck::Truck>();
+      while (BuyCheapest(*director, *state, truck)) {
       }
     }
   }
@@ -91,27 +118,28 @@ std::optional<double> PlayUntilFinished(int level) {
   return stats.completedAt;
 }
 
-// Every stall level of the shipped game.json, so a new level is checked as it is added. Truck
-// levels grow by segments bought in the world and have an economy of their own.
-std::vector<int> StallLevels() {
+// Every level of the shipped game.json, so a new level is checked as it is added, and the
+// first repeat of the first level.
+std::vector<int> AllLevels() {
   const content::ContentResult loaded = content::LoadGameContent(content::DefaultContentFolder());
   std::vector<int> levels;
   if (!loaded.Ok()) return levels;
-  for (size_t i = 0; i < loaded.content.levels.size(); ++i) {
-    if (!loaded.content.levels[i]->truck.has_value()) levels.push_back(static_cast<int>(i));
-  }
+  for (size_t i = 0; i <= loaded.content.levels.size(); ++i) levels.push_back(static_cast<int>(i));
   return levels;
 }
 
 class Balance : public testing::TestWithParam<int> {};
 
-TEST(BalanceLevels, TheShippedGameHasStallLevels) {
+TEST(BalanceLevels, TheShippedGameHasAStallAndATruckLevel) {
   const content::ContentResult loaded = content::LoadGameContent(content::DefaultContentFolder());
   ASSERT_TRUE(loaded.Ok()) << loaded.error;
-  EXPECT_FALSE(StallLevels().empty());
+  bool truck = false;
+  for (const auto& level : loaded.content.levels) truck = truck || level->truck.has_value();
+  EXPECT_TRUE(truck);
+  EXPECT_GE(AllLevels().size(), 3u);
 }
 
-TEST_P(Balance, AStallLevelTakesTenToTwentyMinutesOfPlay) {
+TEST_P(Balance, ALevelTakesTenToTwentyMinutesOfPlay) {
   testing_support::LogCapture log;
   const int level = GetParam();
   const std::optional<double> finished = PlayUntilFinished(level);
@@ -122,7 +150,7 @@ TEST_P(Balance, AStallLevelTakesTenToTwentyMinutesOfPlay) {
   EXPECT_TRUE(log.Errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(StallLevels, Balance, testing::ValuesIn(StallLevels()),
+INSTANTIATE_TEST_SUITE_P(Levels, Balance, testing::ValuesIn(AllLevels()),
                          [](const testing::TestParamInfo<int>& info) {
                            return "level" + std::to_string(info.param);
                          });

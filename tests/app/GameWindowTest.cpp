@@ -129,7 +129,7 @@ TEST_F(GameWindowTest, ATapOnThePlayAreaShowsTheEffectAndSpeedsTheKitchenUp) {
 }
 
 TEST_F(GameWindowTest, InTheTruckLevelAClickOnTheBuyControlAddsASegmentACounterAndAMachine) {
-  if (!Open(540, 960, {}, 2)) GTEST_SKIP() << "no window here";
+  if (!Open(540, 960, R"({"coins":300})", 2)) GTEST_SKIP() << "no window here";
   Click(PlayArea());  // past the start screen
   auto* truck = session->World().FindObjectOfType<truck::Truck>();
   ASSERT_NE(truck, nullptr);
@@ -149,7 +149,52 @@ TEST_F(GameWindowTest, InTheTruckLevelAClickOnTheBuyControlAddsASegmentACounterA
   const platform::FrameImage image = runner->RunFrames(session->World(), 120, true);
   std::string error;
   EXPECT_TRUE(platform::WritePng("truck_540x960.png", image, &error)) << error;
-  EXPECT_FLOAT_EQ(engine::Camera::Main(session->World())->GetTransform().Position().x, 3.0f);
+  EXPECT_FLOAT_EQ(engine::Camera::Main(session->World())->GetTransform().Position().x,
+                  truck->cameraFollowTarget->GetTransform().Position().x);
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(),
+            300 + truck->startCoinCount - truck->upgradeTruckCost);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GameWindowTest, TheLastPurchaseOffersTheNextLevelThroughTheRewardScreen) {
+  // One income level short of the corner stall's end; merges at their allowance.
+  if (!Open(540, 960,
+            R"({"level":0,"coins":1000,"chefLevel":2,"machineLevel":3,"incomeLevel":3,)"
+            R"("chef2Level":1,"machine2Level":1})")) {
+    GTEST_SKIP() << "no window here";
+  }
+  Click(PlayArea());  // past the start screen
+  game_ui::InGameScreen& screen = *Ui().inGameScreenScript;
+  ASSERT_FALSE(screen.IsNextLevelButtonShown());
+  Click(Centre(*screen.Button(content::UpgradeKind::Income)));
+  ASSERT_TRUE(flow::StateManager::Instance()->GetHasFinished());
+  ASSERT_TRUE(screen.IsNextLevelButtonShown()) << "the finished level offers the way on";
+  const int32_t coins = flow::StateManager::Instance()->GetCoins();
+  std::string error;
+  EXPECT_TRUE(platform::WritePng("finished_540x960.png",
+                                 runner->RunFrames(session->World(), 30, true), &error))
+      << error;
+
+  Click(Centre(*screen.nextLevelButton));
+  game_ui::LevelFinishedScreen& reward = *Ui().levelFinishedScreenScript;
+  ASSERT_TRUE(reward.isVisible);
+  EXPECT_TRUE(platform::WritePng("next_reward_540x960.png",
+                                 runner->RunFrames(session->World(), 90, true), &error))
+      << error;
+  runner->RunFrames(session->World(), 150);
+  EXPECT_EQ(reward.coinCountScript->coinText->text, std::to_string(coins + 100));
+  Click(Centre(*reward.continueButton));
+  runner->RunFrames(session->World(), 30);
+  EXPECT_FALSE(reward.isVisible);
+  EXPECT_EQ(session->LevelIndex(), 1);
+  EXPECT_EQ(flow::StateManager::Instance()->GetLevel(), 1);
+  EXPECT_EQ(flow::StateManager::Instance()->GetChefLevel(), 1);
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), coins + 100);
+  EXPECT_EQ(screen.LevelLabel(), "Level 2");
+  EXPECT_FALSE(screen.IsNextLevelButtonShown());
+  EXPECT_TRUE(platform::WritePng("next_level_540x960.png",
+                                 runner->RunFrames(session->World(), 120, true), &error))
+      << error;
   EXPECT_TRUE(log.Errors().empty());
 }
 

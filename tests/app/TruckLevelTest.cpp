@@ -116,10 +116,12 @@ TEST_F(TruckLevelTest, TappingTheBuyControlAndTheOfferGrowsTheTruckAndTheCameraF
   const float cameraX = MainCamera().GetTransform().Position().x;
   EXPECT_FLOAT_EQ(cameraX, At(t.cameraFollowTarget).x);
 
-  // The start coins do not cover a segment: the tap is refused, nothing changes.
+  // Coins that do not cover a segment: the tap is refused, nothing changes.
+  flow::StateManager::Instance()->SetCoins(t.upgradeTruckCost - 1);
+  RunSeconds(0.1);
   Tap(ControlOnScreen(*t.truckBuyPart));
   EXPECT_EQ(t.TruckParts().size(), 1u);
-  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), t.startCoinCount);
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), t.upgradeTruckCost - 1);
   flow::StateManager::Instance()->SetCoins(t.startCoinCount + t.upgradeTruckCost);
   RunSeconds(0.5);
 

@@ -27,7 +27,7 @@ namespace simulation {
 namespace {
 
 // Tries at a random spot before the roomiest of them is taken.
-constexpr int kSpawnTries = 16;
+constexpr int kSpawnTries = 32;
 
 engine::Vec3 TakeOrderSpot(const Counter& counter) {
   const engine::GameObject* spot = counter.takeOrderPosition.Get();
