@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include "app/curbside/GameSession.h"
 #include "app/curbside/HeadlessDriver.h"
