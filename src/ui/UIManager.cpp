@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "simulation/director/Coordinator.h"
@@ -35,7 +36,14 @@ void UIManager::BuildScreens() {
   indicator.AddTapListener([&world] {
     if (auto* director = world.GetSystem<simulation::CurrentDirector>().Get()) director->OnTap();
   });
+  indicator.AddTapListener(
+      [&world] { world.GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::Tap); });
   tapIndicator = &indicator;
+}
+
+void UIManager::Update() {
+  if (!GetWorld().GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) return;
+  if (PauseMenu* menu = pauseMenu.Get()) menu->Back();
 }
 
 bool UIManager::IsCanvasActive() const {

@@ -33,6 +33,8 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
 
   // Builds the canvas, the screens and the tap indicator, and activates the canvas.
   void Initialize() override;
+  // Escape opens the pause menu or steps back out of it, on every backend; it never quits.
+  void Update() override;
 
   void ShowStartScreen(int levelIndex, int totalCoinCount);
   void HideStartScreen();

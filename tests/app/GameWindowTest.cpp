@@ -198,6 +198,38 @@ TEST_F(GameWindowTest, TheLastPurchaseOffersTheNextLevelThroughTheRewardScreen) 
   EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(GameWindowTest, EscapeOpensThePauseMenuAndStopsTheClockAndResumeStartsIt) {
+  if (!Open(540, 960)) GTEST_SKIP() << "no window here";
+  Click(PlayArea());  // past the start screen
+  engine::World& world = session->World();
+  game_ui::PauseMenu& menu = *Ui().pauseMenu;
+  ASSERT_FALSE(menu.IsOpen());
+
+  testing_support::PushSdlKey(*runner, SDLK_ESCAPE);
+  runner->RunFrames(world, 2);
+  EXPECT_TRUE(menu.IsOpen());
+  const double paused = world.GetTime().Clock();
+  const int32_t coins = flow::StateManager::Instance()->GetCoins();
+  runner->RunFrames(world, 240);
+  EXPECT_EQ(world.GetTime().Clock(), paused) << "the game clock stands while paused";
+  EXPECT_EQ(flow::StateManager::Instance()->GetCoins(), coins);
+  EXPECT_TRUE(menu.IsOpen()) << "Escape never quits";
+
+  Click(Centre(*menu.resumeButton));
+  EXPECT_FALSE(menu.IsOpen());
+  runner->RunFrames(world, 30);
+  EXPECT_GT(world.GetTime().Clock(), paused);
+
+  // Escape twice: open, then back out to the game.
+  testing_support::PushSdlKey(*runner, SDLK_ESCAPE);
+  runner->RunFrames(world, 2);
+  EXPECT_TRUE(menu.IsOpen());
+  testing_support::PushSdlKey(*runner, SDLK_ESCAPE);
+  runner->RunFrames(world, 2);
+  EXPECT_FALSE(menu.IsOpen());
+  EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(GameWindowTest, TheRewardAndFailedScreensDrawOverTheGame) {
   if (!Open(540, 960)) GTEST_SKIP() << "no window here";
   Click(PlayArea());

@@ -1,6 +1,6 @@
 #pragma once
-// A left click at a screen point (engine pixels, origin bottom-left), pushed into SDL's queue as
-// the two mouse events a real click makes, for the runner to deliver on its next frame.
+// A left click at a screen point (engine pixels, origin bottom-left), or a key, pushed into
+// SDL's queue as the events a real one makes, for the runner to deliver on its next frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +18,19 @@ inline void PushSdlClick(platform::sdl::WindowRunner& runner, engine::Vec2 scree
     event.button.windowID = SDL_GetWindowID(runner.GetWindow().Handle());
     event.button.x = static_cast<int>(at.x);
     event.button.y = static_cast<int>(at.y);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+  }
+}
+
+// A press and release of a key, as SDL's queue carries them.
+inline void PushSdlKey(platform::sdl::WindowRunner& runner, SDL_Keycode key) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = SDL_GetWindowID(runner.GetWindow().Handle());
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
   }
 }

@@ -8,14 +8,12 @@
 #include "app/curbside/GameSession.h"
 #include "app/curbside/WindowDemo.h"
 #include "content/ContentLoader.h"
-#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "platform/FrameLoop.h"
 #include "platform/PngFile.h"
 #include "platform/gl/BenchScene.h"
 #include "platform/sdl/WindowRunner.h"
 #include "ui/GameSettings.h"
-#include "ui/UIManager.h"
 
 namespace app {
 namespace {
@@ -113,15 +111,9 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
     return 2;
   }
   platform::FrameLoop loop = runner->Loop(scene->World());
-  // Escape opens the pause menu (or steps back out of it); it never quits, even in
+  // Escape opens the pause menu in the game itself (the UIManager); it never quits, even in
   // fullscreen. The menu's Quit, and closing the window, end the run.
   scene->World().GetSystem<game_ui::GameSettings>().quit = [&loop] { loop.RequestQuit(); };
-  loop.SetAfterStep([](engine::World& w) {
-    if (!w.GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Escape)) return;
-    if (game_ui::UIManager* ui = game_ui::UIManager::Instance()) {
-      if (game_ui::PauseMenu* menu = ui->pauseMenu.Get()) menu->Back();
-    }
-  });
   GameSession* game = scene->Game();
   backend.Drive([&loop, &backend, game] {
     const bool more = loop.Frame();
