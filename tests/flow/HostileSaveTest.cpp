@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,6 +104,11 @@ class HostileSaveTest : public flow_test::FlowFixture,
 
 TEST_P(HostileSaveTest, StartsWithOneShortLineAtMostAndKeepsThePlayersBytes) {
   const HostileCase& c = GetParam();
+#ifdef __EMSCRIPTEN__
+  if (std::string(c.name) == "AFifo" || std::string(c.name) == "ALinkToDevZero") {
+    GTEST_SKIP() << "node's file system under wasm has no fifos and no /dev/zero to link to";
+  }
+#endif
   std::filesystem::create_directories(folder.Path());
   const std::string original = c.make(SavePath());
 
@@ -165,7 +171,8 @@ TEST(HostileSaveReadTest, AReadThatNeverSucceedsKeepsTheFileAsideAndSaysSo) {
   object.SetActive(true);
   EXPECT_EQ(attempts, 3) << "tried again before judging the file";
   ASSERT_EQ(log.Errors().size(), 1u);
-  EXPECT_NE(log.Errors()[0].find("Input/output error"), std::string::npos) << log.Errors()[0];
+  // The message is the C library's: glibc and the web's libc word EIO differently.
+  EXPECT_NE(log.Errors()[0].find(std::strerror(EIO)), std::string::npos) << log.Errors()[0];
   EXPECT_EQ(engine::ReadWholeFile(folder / "gameStore.json.bad").Value(), R"({"coins":12})");
 }
 

@@ -61,6 +61,9 @@ std::string RecordWithCoins(int32_t coins) {
 }
 
 TEST(SaveKillTest, AfterAKillTheFileIsTheLastCompletedSaveOrTheNextWhole) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "needs fork and kill, which wasm lacks";
+#endif
   testing_support::TempFolder folder;
   const std::filesystem::path file = folder / flow::StateManager::kFileName;
   engine::Random random(7);

@@ -272,9 +272,9 @@ TEST_F(StateManagerTest, ThePlayerSeesANoticeWhileSavingFailsAndNotOnceItWorksAg
 
 TEST_F(StateManagerTest, ARecordThatCouldNotBeWrittenIsTriedAgainWhenTheGameEnds) {
   {
+    bool full = true;  // before the world: the hook still reads it while the world closes
     engine::World local;
     auto& state = local.CreateObject("StateManager").AddComponent<StateManager>(folder.Path());
-    bool full = true;
     state.SetWriteFaultHook([&full](engine::WriteStep) { return full ? ENOSPC : 0; });
     state.SetCoins(42);
     EXPECT_FALSE(std::filesystem::exists(SavePath()));

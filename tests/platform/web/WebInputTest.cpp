@@ -44,7 +44,7 @@ TEST_F(WebInputTest, ATouchIsAFingerInDrawablePixelsWithYUpAndTapsTheButtonUnder
   Touch(TouchPhase::Start, {{7, {50, 820}}});
   Touch(TouchPhase::End, {{7, {50, 820}}});
   world.Step();
-  EXPECT_THAT(journal, ElementsAre("down 1 (150,72) ui", "up 1 (150,72) ui"));
+  EXPECT_THAT(journal, ElementsAre("down 1 (150,72) ui", "up 1 (150,72) ui", "tap 1 (150,72) ui"));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(web.FingersDown(), 0);
 }
@@ -58,9 +58,10 @@ TEST_F(WebInputTest, FingersKeepTheirOwnIdsAndTheMouseIsFingerZero) {
   Touch(TouchPhase::Move, {{41, {21, 20}}, {42, {40, 40}}});  // 42 did not move
   web.MouseUp(0, {30, 30}, input);
   world.Step();
+  // Lifted within the tap time and where they went down: each lift is a tap too.
   EXPECT_THAT(journal, ElementsAre("down 1 (30,2502)", "down 2 (60,2472)", "down 0 (90,2442)",
-                                   "up 1 (30,2502)", "down 1 (120,2412)", "update 2 (63,2472)",
-                                   "up 0 (90,2442)"));
+                                   "up 1 (30,2502)", "tap 1 (30,2502)", "down 1 (120,2412)",
+                                   "update 2 (63,2472)", "up 0 (90,2442)", "tap 0 (90,2442)"));
 }
 
 TEST_F(WebInputTest, StrayEventsMakeNoFingers) {
@@ -82,7 +83,8 @@ TEST_F(WebInputTest, HidingThePageLiftsEveryFingerWhereItWas) {
   web.ReleaseAll(input);
   world.Step();
   EXPECT_THAT(journal, ElementsAre("down 1 (30,2502)", "down 0 (60,2472)", "update 0 (75,2472)",
-                                   "up 0 (75,2472)", "up 1 (30,2502)"));
+                                   "up 0 (75,2472)", "tap 0 (75,2472)", "up 1 (30,2502)",
+                                   "tap 1 (30,2502)"));
   EXPECT_EQ(web.FingersDown(), 0);
 }
 
