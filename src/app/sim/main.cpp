@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
 
   double gameHours = 0.0;
   for (const sim::StudyRun& run : report.runs) gameHours += run.result.gameSeconds / 3600.0;
-  std::printf("Simulated %.2f game hours in %.1f s with %d workers: %.2f game hours per second\n",
+  std::printf("Simulated %.2f game hours in %.1f s with %d workers: %.3f game hours per second\n",
               gameHours, wall, options.workers, gameHours / std::max(wall, 1e-9));
 
   if (std::string problem = sim::WriteTables(options.out, report); !problem.empty()) {
