@@ -129,7 +129,7 @@ try {
     assert.ok(after.gameClock - hiddenAt.gameClock < 1.2, `no catch-up burst: ${after.gameClock - hiddenAt.gameClock}s`);
   });
 
-  await step('the screenshot shows the kitchen and the six buttons where the game says', async () => {
+  await step('the screenshot shows the kitchen and the buttons where the game says', async () => {
     s = await state(page);
     const png = await page.screenshot();
     writeFileSync(join(shots, 'phone.png'), png);
@@ -162,8 +162,11 @@ try {
     assert.deepEqual([stats.width, stats.height], [1170, 2532]);
     assert.ok(stats.colours > 40, `not blank: ${stats.colours} colours`);
     assert.ok(stats.top < 0.5, `no colour covers half the screen: ${stats.top}`);
-    assert.equal(s.buttons.length, 6, 'the six upgrade buttons');
-    for (const b of s.buttons) assert.ok(b.y > 844 / 2 && b.y + b.height <= 844, `${b.label} in the bottom half`);
+    // The six upgrades at the bottom, then the pause and settings buttons.
+    const upgrades = s.buttons.filter((b) => / Lvl\. /.test(b.label));
+    assert.equal(upgrades.length, 6, 'the six upgrade buttons: ' + s.buttons.map((b) => b.label));
+    for (const b of upgrades) assert.ok(b.y > 844 / 2 && b.y + b.height <= 844, `${b.label} in the bottom half`);
+    assert.deepEqual(s.buttons.filter((b) => !upgrades.includes(b)).map((b) => b.label), ['II', '*']);
     assert.ok(stats.spread.every((v) => v > 120), 'each button shows a picture and text: ' + stats.spread);
   });
   console.log('phone test passed; screenshot in ' + join(shots, 'phone.png'));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Trig.h"
 namespace engine {
 namespace {
 
@@ -16,9 +17,9 @@ float WrapDegrees(float degrees) {
 
 Quat QuatFromEuler(Vec3 degrees) {
   const Vec3 r = glm::radians(degrees);
-  const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+  const Quat qx = AngleAxis(r.x, Vec3(1, 0, 0));
+  const Quat qy = AngleAxis(r.y, Vec3(0, 1, 0));
+  const Quat qz = AngleAxis(r.z, Vec3(0, 0, 1));
   return glm::normalize(qy * qx * qz);
 }
 
@@ -26,15 +27,15 @@ Vec3 EulerFromQuat(Quat rotation) {
   // m[col][row]; for R = Ry * Rx * Rz the row-1 / column-2 entry is -sin(x).
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   const float sinX = glm::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sinX);
+  float x = Asin(sinX);
   float y = 0.0f;
   float z = 0.0f;
   if (std::abs(sinX) < 0.99999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = Atan2(m[2][0], m[2][2]);
+    z = Atan2(m[0][1], m[1][1]);
   } else {
     // Gimbal lock: put the whole turn into y.
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = Atan2(-m[0][2], m[0][0]);
   }
   return Vec3(WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)),
               WrapDegrees(glm::degrees(z)));

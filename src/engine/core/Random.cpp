@@ -1,7 +1,5 @@
 #include "engine/core/Random.h"
 
-#include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace engine {
@@ -65,10 +63,17 @@ int Random::Range(int min, int max) {
 }
 
 Vec2 Random::InsideUnitCircle() {
-  // Polar form takes exactly two draws, which keeps runs easy to line up frame by frame.
-  const float radius = std::sqrt(Range(0.0f, 1.0f));
-  const float angle = Range(0.0f, 2.0f * std::numbers::pi_v<float>);
-  return Vec2(radius * std::cos(angle), radius * std::sin(angle));
+  // Rejection from the square rather than the polar form: no sin or cos, whose last bits differ
+  // between standard libraries, so the point is the same on every target. About 1.27 tries on
+  // average; bounded so a broken generator cannot hang the game.
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    // Two statements: the order of a call's arguments differs between compilers.
+    const float x = Range(-1.0f, 1.0f);
+    const float y = Range(-1.0f, 1.0f);
+    const Vec2 p(x, y);
+    if (p.x * p.x + p.y * p.y <= 1.0f) return p;
+  }
+  return Vec2(0.0f);
 }
 
 uint64_t Random::StateHash() const {

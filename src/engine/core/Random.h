@@ -19,7 +19,7 @@ class Random {
   float Range(float min, float max);
   // An int in [min, max); min when the range is empty.
   int Range(int min, int max);
-  // A point in the unit disc, uniform over its area.
+  // A point in the unit disc, uniform over its area (by rejection: no trigonometry).
   Vec2 InsideUnitCircle();
 
   // Feeds the generator's state into a running hash, for determinism checks.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trig.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -67,9 +68,9 @@ void Animator::Update() {
   if (target == nullptr || target->IsBeingDestroyed()) return;
   phase += static_cast<double>(GetWorld().GetTime().DeltaTime()) * speed * settings.frequency;
   const double angle = 2.0 * std::numbers::pi * (phase - std::floor(phase));
-  const auto wave = static_cast<float>(std::sin(angle));
+  const auto wave = static_cast<float>(Sin(angle));
   const Vec3 bob(0.0f, settings.bobHeight * std::abs(wave), 0.0f);
-  const Quat sway = glm::angleAxis(glm::radians(settings.swayDegrees * wave), Vec3(0, 0, 1));
+  const Quat sway = AngleAxis(glm::radians(settings.swayDegrees * wave), Vec3(0, 0, 1));
   Apply(bob, sway);
 }
 

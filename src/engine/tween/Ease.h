@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/core/Trig.h"
+
 namespace engine {
 
 enum class Ease : uint8_t { Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad };
@@ -23,11 +25,11 @@ inline float Evaluate(Ease ease, float t) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1.0f - std::cos(t * kPi * 0.5f);
+      return 1.0f - Cos(t * kPi * 0.5f);
     case Ease::OutSine:
-      return std::sin(t * kPi * 0.5f);
+      return Sin(t * kPi * 0.5f);
     case Ease::InOutSine:
-      return (1.0f - std::cos(t * kPi)) * 0.5f;
+      return (1.0f - Cos(t * kPi)) * 0.5f;
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Trig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenProgress.h"
@@ -132,7 +133,7 @@ void TweenSystem::Apply(const TweenRecord& record, Object* target, float positio
         transform.SetLocalRotation(record.toRotation);
       } else {
         // glm's slerp flips the sign of the end when needed, so it takes the shorter turn.
-        transform.SetLocalRotation(glm::slerp(record.fromRotation, record.toRotation, eased));
+        transform.SetLocalRotation(Slerp(record.fromRotation, record.toRotation, eased));
       }
       break;
     case TweenKind::Jump: {

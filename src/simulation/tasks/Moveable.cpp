@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Trig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -49,12 +50,12 @@ void Moveable::MoveTowards(engine::Vec3 targetPosition, float speed) {
   }
   const float maxDegrees = rotationSpeed * deltaTime * speed;
   const float dot = std::min(std::abs(glm::dot(current, facing)), 1.0f);
-  const float angle = dot > kSameRotationDot ? 0.0f : 2.0f * std::acos(dot) * kDegreesPerRadian;
+  const float angle = dot > kSameRotationDot ? 0.0f : 2.0f * engine::Acos(dot) * kDegreesPerRadian;
   if (angle == 0.0f) {
     transform.SetRotation(facing);
   } else {
-    // glm::slerp takes the shorter arc, as the angle above assumes.
-    transform.SetRotation(glm::slerp(current, facing, std::min(1.0f, maxDegrees / angle)));
+    // Slerp takes the shorter arc, as the angle above assumes.
+    transform.SetRotation(engine::Slerp(current, facing, std::min(1.0f, maxDegrees / angle)));
   }
 }
 

@@ -83,4 +83,20 @@ TEST(Random, UnitCirclePointsAreInsideAndSpreadOverTheArea) {
   EXPECT_NEAR(sumSquared / kDraws, 0.5, 0.02);
 }
 
+// x is drawn before y whatever the compiler's order of arguments: the point must be the same
+// native and in the browser.
+TEST(Random, AUnitCirclePointIsItsFirstPairInsideDrawnXThenY) {
+  for (uint64_t seed = 1; seed <= 50; ++seed) {
+    engine::Random disc(seed);
+    engine::Random pairs(seed);
+    engine::Vec2 expected;
+    do {
+      expected.x = pairs.Range(-1.0f, 1.0f);
+      expected.y = pairs.Range(-1.0f, 1.0f);
+    } while (glm::dot(expected, expected) > 1.0f);
+    EXPECT_EQ(disc.InsideUnitCircle(), expected) << "seed " << seed;
+    EXPECT_EQ(disc.StateHash(), pairs.StateHash()) << "seed " << seed;
+  }
+}
+
 }  // namespace
