@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Transform.h"
@@ -15,6 +16,7 @@
 #include "simulation/tasks/MoveTask.h"
 #include "simulation/products/PieceModel.h"
 #include "truck/PriceLabel.h"
+#include "view/CameraDrag.h"
 
 namespace truck {
 
@@ -110,12 +112,29 @@ void Truck::Start() {
   }
   if (const view::CameraFitter* fitter = cameraFitter.Get()) authoredFit = fitter->size;
   PlaceFront();
+  // A truck rebuilt from the save is in view from the first frame: the camera starts on its
+  // middle rather than gliding there from the authored spot.
+  engine::GameObject* target = cameraFollowTarget.Get();
+  if (view::CameraFitter* fitter = cameraFitter.Get(); fitter != nullptr && target != nullptr) {
+    engine::Transform& camera = fitter->GetTransform();
+    engine::Vec3 at = camera.Position();
+    at.x = target->GetTransform().Position().x;
+    camera.SetPosition(at);
+    if (auto* drag = fitter->GetGameObject().GetComponent<view::CameraDrag>()) {
+      drag->SetTargetPosition(at.x);
+    }
+  }
   RefreshSigns();
   StartRoutine(TeleportWaitingCustomers());
 }
 
 void Truck::Update() {
   RefreshSigns();
+  // A turned phone or a resized window frames the truck anew.
+  if (const view::CameraFitter* fitter = cameraFitter.Get()) {
+    const auto* camera = fitter->GetGameObject().GetComponent<engine::Camera>();
+    if (camera != nullptr && camera->Aspect() != placedAspect) PlaceFront();
+  }
   SeatWaitingCustomers();
   if (!GetWorld().GetSystem<engine::InputSystem>().GetKeyDown(engine::Key::Space)) return;
   if (simulation::Coordinator* director = coordinator.Get()) director->AddCustomer(true);
@@ -267,20 +286,37 @@ void Truck::PlaceFront() {
   }
   const float least = MinX() - cameraMargin;
   const float most = std::max(MaxX(), x + kCabReach) + cameraMargin;
-  if (engine::GameObject* target = cameraFollowTarget.Get()) {
-    target->GetTransform().SetPosition(engine::Vec3((least + most) * 0.5f, 0.0f, 0.0f));
-  }
-  // Zoom out, never in, from the authored rectangle, keeping its shape.
   view::CameraFitter* fitter = cameraFitter.Get();
-  if (fitter == nullptr || authoredFit.x <= 0.0f || authoredFit.y <= 0.0f) return;
-  // The fit frames the world origin's depth; the truck's street side and its signs stand
-  // nearer the camera, so they spread wider on screen than the same width at the origin.
-  constexpr float kNearSide = 1.15f;
-  const float width = std::max(authoredFit.x, (most - least) * kNearSide);
-  const engine::Vec2 size(width, authoredFit.y * width / authoredFit.x);
-  if (size != fitter->size) {
-    fitter->size = size;
-    fitter->SetCamera();
+  const engine::Camera* camera =
+      fitter != nullptr ? fitter->GetGameObject().GetComponent<engine::Camera>() : nullptr;
+  const float aspect = camera != nullptr ? camera->Aspect() : 0.0f;
+  placedAspect = aspect;
+  const bool wide = aspect > 1.0f;
+  // Zoom out, never in, from the authored rectangle, keeping its shape.
+  engine::Vec2 size = authoredFit;
+  if (fitter != nullptr && authoredFit.x > 0.0f && authoredFit.y > 0.0f) {
+    // The fit frames the world origin's depth; the truck's street side and its signs stand
+    // nearer the camera, so they spread wider on screen than the same width at the origin.
+    constexpr float kNearSide = 1.15f;
+    // On a wide screen only the share left of the buttons frames the truck.
+    const float share = wide ? wideViewShare : 1.0f;
+    const float needed = (most - least) * kNearSide / share;
+    // The fitter shows the wider of the rectangle's width and its height at the screen's shape.
+    const float shown = std::max(authoredFit.x, authoredFit.y * aspect);
+    size = authoredFit * std::max(1.0f, needed / shown);
+    if (size != fitter->size) {
+      fitter->size = size;
+      fitter->SetCamera();
+    }
+  }
+  // Wide, the camera looks right of the truck's middle, so the truck sits in its share.
+  float centre = (least + most) * 0.5f;
+  if (wide && fitter != nullptr) {
+    const float visibleWidth = std::max(size.x, size.y * aspect);
+    centre += (0.5f - wideViewShare * 0.5f) * visibleWidth;
+  }
+  if (engine::GameObject* target = cameraFollowTarget.Get()) {
+    target->GetTransform().SetPosition(engine::Vec3(centre, 0.0f, 0.0f));
   }
 }
 

@@ -72,6 +72,9 @@ class Truck : public engine::Component {
   float crowdSpawnInterval = 0.3f;
   // Room kept round the truck in view, in world units on each side.
   float cameraMargin = 1.0f;
+  // On a wide screen the upgrade buttons take a right-hand column: the truck is framed in the
+  // share of the width left of it.
+  float wideViewShare = 0.62f;
 
   // The creation step: the first segment's slots, before the director's set-up.
   void Awake() override;
@@ -127,6 +130,7 @@ class Truck : public engine::Component {
   int frontSegments = 0;
   engine::Vec2 authoredFit{0.0f};
   int shownAffordable = -1;  // the signs' last look: -1 none yet
+  float placedAspect = 0.0f;  // the camera's aspect at the last placing
   std::vector<engine::Ref<simulation::Customer>> waitingSpots;  // who stands on each spot
 };
 

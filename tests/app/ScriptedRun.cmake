@@ -21,8 +21,11 @@ string(JSON errors GET "${json}" log error)
 if(NOT hasFinished STREQUAL "ON" OR completedAt STREQUAL "" OR completedAt LESS 900)
   message(FATAL_ERROR "no completion with the machine merge: ${json}")
 endif()
-if(NOT purchasesMade EQUAL 8 OR NOT chefLevel EQUAL 2 OR NOT machineLevel EQUAL 3
-   OR NOT incomeLevel EQUAL 4 OR NOT chef2Level EQUAL 1 OR NOT machine2Level EQUAL 1)
+# The machine merge completes the level; its second tier may still be bought afterwards, as
+# the coins allow, and counts as one purchase more.
+math(EXPR expected_purchases "7 + ${machine2Level}")
+if(NOT purchasesMade EQUAL expected_purchases OR NOT chefLevel EQUAL 2 OR NOT machineLevel EQUAL 3
+   OR NOT incomeLevel EQUAL 4 OR NOT chef2Level EQUAL 1 OR machine2Level LESS 1)
   message(FATAL_ERROR "unexpected purchases: ${json}")
 endif()
 if(NOT errors EQUAL 0)

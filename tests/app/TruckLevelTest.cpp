@@ -214,16 +214,25 @@ TEST_P(TruckViewTest, SixSegmentsStayInTheCamerasView) {
     EXPECT_GT(at.y, (upright ? 0.3f : 0.02f) * screen.y) << what;
     EXPECT_LT(at.y, 0.9f * screen.y) << what;
   };
-  for (const auto& part : t.TruckParts()) {
-    const float x = At(part).x;
-    for (float dx : {-1.0f, 1.0f}) {
-      expectInView({x + dx, 0.0f, -3.0f}, "segment at " + std::to_string(x) + " street side");
-      expectInView({x + dx, 3.9f, 3.5f}, "segment at " + std::to_string(x) + " back roof");
+  const auto expectTruckInView = [&](const truck::Truck& shown) {
+    ASSERT_EQ(shown.TruckParts().size(), 6u);
+    for (const auto& part : shown.TruckParts()) {
+      const float x = At(part).x;
+      for (float dx : {-1.0f, 1.0f}) {
+        expectInView({x + dx, 0.0f, -3.0f}, "segment at " + std::to_string(x) + " street side");
+        expectInView({x + dx, 3.9f, 3.5f}, "segment at " + std::to_string(x) + " back roof");
+      }
+      expectInView({x, 0.0f, -4.6f}, "the start of the line at " + std::to_string(x));
     }
-    expectInView({x, 0.0f, -4.6f}, "the start of the line at " + std::to_string(x));
-  }
-  expectInView(At(t.truckFront) + Vec3(1, 3, 0), "the cab");
-  expectInView(t.truckBuyPart->GetTransform().Position() + Vec3(0.7f, 0.7f, 0), "the sign");
+    expectInView(At(shown.truckFront) + Vec3(1, 3, 0), "the cab");
+    expectInView(shown.truckBuyPart->GetTransform().Position() + Vec3(0.7f, 0.7f, 0), "the sign");
+  };
+  expectTruckInView(t);
+  // Rebuilt from the save, it is in view at once, not after a glide.
+  flow::GameManager::Instance()->RestartLevel();
+  RunSeconds(0.2);
+  ASSERT_NE(Truck(), nullptr);
+  expectTruckInView(*Truck());
   EXPECT_TRUE(log.Errors().empty());
 }
 

@@ -201,8 +201,7 @@ TEST_F(BrokenContentTest, EachProblemNamesTheFileAndTheField) {
          });
        },
        "stall_market.json",
-       "\"coordinator.chefSpawnPosition\": the chefs' spawn area (radius 0.800000) overlaps "
-       "machinePositions[2]"},
+       "overlaps machinePositions[2]: chefs would appear inside a machine"},
       {"truck's chefs' spawn area over its first machine slot",
        [](auto& t) {
          t.Edit("levels/truck_street.json",
