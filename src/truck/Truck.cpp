@@ -340,6 +340,7 @@ void Truck::RefreshSigns() {
 void Truck::Refuse(const Sign& sign) {
   engine::GameObject* control = sign.control.Get();
   if (control == nullptr) return;
+  GetWorld().GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::Refused);
   // A quick shake, "not yet": the sign says no, nothing is bought.
   auto& tweens = GetWorld().GetSystem<engine::TweenSystem>();
   tweens.Kill(control->GetTransform(), true);
@@ -354,6 +355,7 @@ void Truck::Record(int32_t purchase) {
   TruckRecord record = links.Store().GetTruck();
   record.purchases.push_back(purchase);
   links.Store().SetTruck(record);
+  GetWorld().GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::TruckSegment);
 }
 
 bool Truck::BuyTruckPart() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Shadow.h"
 #include "simulation/director/Coordinator.h"
 #include "simulation/director/CurrentDirector.h"
+#include "simulation/director/DirectorLinks.h"
 #include "ui/GameControls.h"
 #include "ui/InGameScreenLayout.h"
 #include "ui/InGameWidgets.h"
@@ -308,6 +309,9 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
     pressable->AddClickHandler([target = engine::Ref<InGameScreen>(screen), kind] {
       if (InGameScreen* live = target.Get()) live->Buy(kind);
     });
+    pressable->onRefusedClick = [&world = screen.GetWorld()] {
+      world.GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::Refused);
+    };
   }
   Bind<&InGameScreen::HideNewChefPopup>(screen.newChefPopupClose.Get(), screen);
   Bind<&InGameScreen::NextLevel>(screen.nextLevelButton.Get(), screen);
@@ -417,7 +421,9 @@ void InGameScreen::NextLevel() { GetWorld().GetSystem<GameControls>().OfferNextL
 void InGameScreen::Buy(UpgradeKind kind) {
   simulation::Coordinator* director = GetWorld().GetSystem<simulation::CurrentDirector>().Get();
   // The director checks the coins and rules again; the button's flag is only what it shows.
-  if (director != nullptr) director->Buy(kind);
+  if (director != nullptr && !director->Buy(kind)) {
+    GetWorld().GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::Refused);
+  }
 }
 
 void InGameScreen::UpgradeChef() { Buy(UpgradeKind::Chef); }

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
+#include "simulation/director/DirectorLinks.h"
 #include "ui/Currency.h"
 #include "ui/GameControls.h"
 #include "ui/ScreenLayout.h"
@@ -100,6 +101,7 @@ void LevelFinishedScreen::Setup(int32_t prevTotalCoins, int32_t rewardCoins) {
 
 void LevelFinishedScreen::Show() {
   UIScreen::Show();
+  GetWorld().GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::LevelFinished);
   StartRoutine(SpawnCoins());
 }
 
@@ -117,6 +119,7 @@ void LevelFinishedScreen::Reset() {
 engine::Routine LevelFinishedScreen::SpawnCoins() {
   co_await engine::WaitSeconds(currencyCannonSpawnDelay);
   currencyCannonScript->Spawn(rewardCoinsCurrencySpawnCount, currencyCannonSpawnDuration);
+  GetWorld().GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::RewardCoins);
   co_await engine::WaitSeconds(currencyUpdateDelay);
   coinCountScript->UpdateCoinCount(newTotalCoins);
 }
