@@ -33,9 +33,10 @@ bool FlatWalk(Agent& agent, engine::Vec3 target, float moveSpeed, float rotation
     const engine::Quat facing = agent.facing;
     const float dot = std::min(std::abs(glm::dot(agent.rotation, facing)), 1.0f);
     const float angle = dot > 0.999999f ? 0.0f : 2.0f * std::acos(dot) * 57.29578f;
-    agent.rotation = angle == 0.0f ? facing
-                                   : glm::slerp(agent.rotation, facing,
-                                                std::min(1.0f, rotationSpeed * deltaTime / angle));
+    const float maxDegrees = rotationSpeed * deltaTime;
+    agent.rotation = angle == 0.0f || maxDegrees >= angle
+                         ? facing
+                         : glm::slerp(agent.rotation, facing, std::min(1.0f, maxDegrees / angle));
   }
   const engine::Vec3 left = target - agent.position;
   return glm::dot(left, left) < 9.9999994e-11f;

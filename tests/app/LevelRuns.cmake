@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "59936878555b77ac")
-set(golden_1 "dddc92abaf51b5ed")
-set(golden_2 "4798278e700e69a8")
+set(golden_0 "b0d79cd797eff1b8")
+set(golden_1 "5ea8ac01de850191")
+set(golden_2 "d1084c73a676749a")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")

@@ -11,16 +11,13 @@ class CallTask : public simulation::Task {
  public:
   explicit CallTask(std::function<void()> fn) : fn(std::move(fn)) {}
 
-  bool Finished() const override { return done; }
   void Execute(float /*speed*/) override {
-    done = true;
+    Finish();
     if (fn) fn();
   }
-  void Finish() override { done = true; }
 
  private:
   std::function<void()> fn;
-  bool done = false;
 };
 
 }  // namespace app

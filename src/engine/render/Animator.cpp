@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trig.h"
@@ -28,6 +29,13 @@ GameObject* FindDescendant(const GameObject& root, const std::string& name) {
   return nullptr;
 }
 
+// The enabled animators of one world, for PoseAll; order does not matter (each writes its own
+// model), so removal swaps the last one in.
+class AnimatorRegistry : public WorldSystem {
+ public:
+  std::vector<Animator*> live;
+};
+
 }  // namespace
 
 Animator::Animator(AnimatorSettings value) { SetSettings(std::move(value)); }
@@ -38,19 +46,37 @@ void Animator::SetSpeed(float value) {
              "; keeping " + std::to_string(speed));
     return;
   }
+  if (value == speed) return;
+  if (IsActiveAndEnabled()) {
+    phaseBase = Phase();
+    clockBase = GetWorld().GetTime().Clock();
+  }
   speed = value;
+}
+
+double Animator::Phase() const {
+  if (!IsActiveAndEnabled()) return 0.0;
+  return phaseBase + (GetWorld().GetTime().Clock() - clockBase) * speed * settings.frequency;
 }
 
 void Animator::SetSettings(AnimatorSettings value) {
   FixNonNegative(value.bobHeight, "bobHeight");
   FixNonNegative(value.swayDegrees, "swayDegrees");
   FixNonNegative(value.frequency, "frequency");
+  if (IsActiveAndEnabled()) {
+    phaseBase = Phase();
+    clockBase = GetWorld().GetTime().Clock();
+  }
   settings = std::move(value);
 }
 
 void Animator::OnEnable() {
-  phase = 0.0;
+  phaseBase = 0.0;
+  clockBase = GetWorld().GetTime().Clock();
   hasWritten = false;
+  auto& registry = GetWorld().GetSystem<AnimatorRegistry>().live;
+  registryIndex = registry.size();
+  registry.push_back(this);
   GameObject& self = GetGameObject();
   if (settings.modelName.empty()) {
     model = &self;
@@ -63,15 +89,21 @@ void Animator::OnEnable() {
   }
 }
 
-void Animator::Update() {
+void Animator::Pose() {
   GameObject* target = model.Get();
-  if (target == nullptr || target->IsBeingDestroyed()) return;
-  phase += static_cast<double>(GetWorld().GetTime().DeltaTime()) * speed * settings.frequency;
-  const double angle = 2.0 * std::numbers::pi * (phase - std::floor(phase));
-  const auto wave = static_cast<float>(Sin(angle));
+  if (target == nullptr || target->IsBeingDestroyed() || IsBeingDestroyed()) return;
+  const double phase = Phase();
+  const auto turn = static_cast<float>(phase - std::floor(phase));
+  const float wave = Sin(2.0f * std::numbers::pi_v<float> * turn);
   const Vec3 bob(0.0f, settings.bobHeight * std::abs(wave), 0.0f);
-  const Quat sway = AngleAxis(glm::radians(settings.swayDegrees * wave), Vec3(0, 0, 1));
-  Apply(bob, sway);
+  const float half = 0.5f * glm::radians(settings.swayDegrees * wave);
+  Apply(bob, Quat(Cos(half), 0.0f, 0.0f, Sin(half)));
+}
+
+void Animator::PoseAll(World& world) {
+  // By index: posing writes transforms only, but stay safe if the list grows.
+  auto& live = world.GetSystem<AnimatorRegistry>().live;
+  for (size_t i = 0; i < live.size(); ++i) live[i]->Pose();
 }
 
 void Animator::Apply(Vec3 offset, Quat sway) {
@@ -106,8 +138,14 @@ void Animator::OnDisable() {
                                                            : rotation * glm::inverse(lastSway));
   }
   hasWritten = false;
-  phase = 0.0;
+  phaseBase = 0.0;
   model.Reset();
+  auto& registry = GetWorld().GetSystem<AnimatorRegistry>().live;
+  if (registryIndex < registry.size() && registry[registryIndex] == this) {
+    registry[registryIndex] = registry.back();
+    registry[registryIndex]->registryIndex = registryIndex;
+    registry.pop_back();
+  }
 }
 
 }  // namespace engine

@@ -4,6 +4,11 @@
 // delta x speed x frequency; disabling returns the model to rest and the next enable starts
 // from phase 0.
 //
+// It costs nothing per frame: the phase is worked out from the game clock when asked (rebased
+// whenever the speed changes), and the pose is written only when something draws, by
+// PoseAll, which CollectDrawList(World&) calls. A run that never draws (headless) leaves its
+// models at rest; the pose is a pure function of the phase, so nothing else depends on it.
+//
 // The motion is an offset on top of the model's own local pose. Other code may move the model
 // too: a change made since the last frame is kept, read as a move of the pose it saw. Best of
 // all is a model child that nothing else moves (AnimatorSettings::modelName).
@@ -13,6 +18,8 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+
+class World;
 
 class Animator : public Component {
  public:
@@ -30,20 +37,27 @@ class Animator : public Component {
   void SetSettings(AnimatorSettings value);
 
   // Cycles advanced since it was last enabled.
-  double Phase() const { return phase; }
+  double Phase() const;
   // The object that moves, or nullptr while disabled or when the model name was not found.
   GameObject* Model() const { return model.Get(); }
 
   void OnEnable() override;
-  void Update() override;
   void OnDisable() override;
+
+  // Writes the pose for the current phase onto the model.
+  void Pose();
+  // Poses every enabled animator of the world: for whatever is about to draw it.
+  static void PoseAll(World& world);
 
  private:
   void Apply(Vec3 offset, Quat sway);
 
   AnimatorSettings settings;
   float speed = 1.0f;
-  double phase = 0.0;
+  // Phase() = phaseBase + (game clock - clockBase) x speed x frequency while enabled.
+  double phaseBase = 0.0;
+  double clockBase = 0.0;
+  size_t registryIndex = 0;
   Ref<GameObject> model;
   // The pose under the motion, the offset on top of it, and the pose last written, which
   // tells our writes from other code's.

@@ -1,5 +1,8 @@
 #include "engine/render/DrawList.h"
 
+#include <utility>
+
+#include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/World.h"
@@ -82,6 +85,17 @@ void CollectDrawList(const World& world, DrawList& out) {
 }
 
 DrawList CollectDrawList(const World& world) {
+  DrawList list;
+  CollectDrawList(world, list);
+  return list;
+}
+
+void CollectDrawList(World& world, DrawList& out) {
+  Animator::PoseAll(world);
+  CollectDrawList(std::as_const(world), out);
+}
+
+DrawList CollectDrawList(World& world) {
   DrawList list;
   CollectDrawList(world, list);
   return list;

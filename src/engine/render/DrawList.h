@@ -56,5 +56,8 @@ struct DrawList {
 // Fills `out` from the world, replacing what it held; a batch exists only with members.
 void CollectDrawList(const World& world, DrawList& out);
 DrawList CollectDrawList(const World& world);
+// The same after posing the animators (Animator::PoseAll): what a renderer calls to draw.
+void CollectDrawList(World& world, DrawList& out);
+DrawList CollectDrawList(World& world);
 
 }  // namespace engine

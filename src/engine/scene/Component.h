@@ -57,6 +57,10 @@ class Component : public Object {
   bool started = false;
   bool startQueued = false;
   bool callbacksDone = false;  // OnDisable/OnDestroy ran during the destroy flush
+  // Places in the World's update and late-update lists, for removal without a search.
+  static constexpr uint32_t kNotListed = UINT32_MAX;
+  uint32_t updateIndex = kNotListed;
+  uint32_t lateUpdateIndex = kNotListed;
 };
 
 }  // namespace engine

@@ -88,6 +88,7 @@ class GameObject : public Object {
   bool activeSelf = true;
   bool activeInHierarchy = true;
   std::vector<std::unique_ptr<Component>> components;
+  size_t listIndex = 0;  // place in the World's object list
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class Ref {
   Ref(T& object) : Ref(&object) {}  // NOLINT(google-explicit-constructor)
 
   // The object, or nullptr once it has been freed.
-  T* Get() const { return static_cast<T*>(ResolveObject(world, id)); }
+  T* Get() const { return id.IsNone() ? nullptr : static_cast<T*>(ResolveObject(world, id)); }
   // "Does this object still exist?"
   bool Exists() const { return Get() != nullptr; }
   explicit operator bool() const { return Exists(); }

@@ -10,46 +10,78 @@
 
 namespace engine {
 
-Mat4 Transform::LocalToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-               glm::scale(Mat4(1.0f), localScale);
-  return parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+namespace {
+
+bool Uniform(Vec3 s) { return s.x == s.y && s.y == s.z; }
+
+Mat4 Trs(Vec3 position, Quat rotation, Vec3 scale) {
+  return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
+         glm::scale(Mat4(1.0f), scale);
 }
 
-Vec3 Transform::Position() const {
-  Vec3 p = localPosition;
-  for (const Transform* t = parent; t != nullptr; t = t->parent) {
-    p = t->localPosition + t->localRotation * (t->localScale * p);
+}  // namespace
+
+void Transform::InvalidateTree() {
+  dirty = true;
+  if (childrenDirty) return;
+  for (Transform* child : children) {
+    if (!child->dirty) child->InvalidateTree();
   }
-  return p;
+  childrenDirty = true;
+}
+
+void Transform::Recompute() const {
+  if (parent == nullptr) {
+    worldPosition = localPosition;
+    worldRotation = localRotation;
+    worldScale = localScale;
+    rotationScale = true;
+  } else {
+    parent->Refresh();
+    // Written only on a change: many agents share one parent, and its line stays clean.
+    if (parent->childrenDirty) parent->childrenDirty = false;
+    if (parent->rotationScale && Uniform(parent->worldScale)) {
+      worldPosition =
+          parent->worldPosition + parent->worldRotation * (parent->worldScale * localPosition);
+      rotationScale = true;
+    } else {
+      // Skew from a non-uniform scale above a rotation: only the full matrix is exact.
+      worldPosition = Vec3(parent->LocalToWorldMatrix() * Vec4(localPosition, 1.0f));
+      rotationScale = false;
+    }
+    worldRotation = parent->worldRotation * localRotation;
+    worldScale = parent->worldScale * localScale;
+  }
+  dirty = false;
+}
+
+Mat4 Transform::LocalToWorldMatrix() const {
+  Refresh();
+  if (rotationScale) return Trs(worldPosition, worldRotation, worldScale);
+  return parent->LocalToWorldMatrix() * Trs(localPosition, localRotation, localScale);
 }
 
 void Transform::SetPosition(Vec3 world) {
   localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-}
-
-Quat Transform::Rotation() const {
-  Quat r = localRotation;
-  for (const Transform* t = parent; t != nullptr; t = t->parent) r = t->localRotation * r;
-  return r;
+  Invalidate();
 }
 
 void Transform::SetRotation(Quat world) {
   const Quat w = glm::normalize(world);
-  localRotation = parent != nullptr ? glm::normalize(glm::inverse(parent->Rotation()) * w) : w;
-}
-
-Vec3 Transform::LossyScale() const {
-  Vec3 s = localScale;
-  for (const Transform* t = parent; t != nullptr; t = t->parent) s *= t->localScale;
-  return s;
+  // The conjugate: a world rotation is a product of unit quaternions.
+  localRotation = parent != nullptr ? glm::normalize(glm::conjugate(parent->Rotation()) * w) : w;
+  Invalidate();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
+  Refresh();
+  if (rotationScale) return worldPosition + worldRotation * (worldScale * local);
   return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Refresh();
+  if (rotationScale) return (glm::conjugate(worldRotation) * (world - worldPosition)) / worldScale;
   return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1.0f));
 }
 
@@ -79,21 +111,23 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
       return;
     }
   }
-  const Vec3 worldPosition = Position();
-  const Quat worldRotation = Rotation();
-  const Vec3 worldScale = LossyScale();
+  const Vec3 keptPosition = Position();
+  const Quat keptRotation = Rotation();
+  const Vec3 keptScale = LossyScale();
 
   Detach();
   parent = newParent;
   if (parent != nullptr) parent->children.push_back(this);
+  InvalidateTree();
 
   if (keepWorld) {
-    SetPosition(worldPosition);
-    SetRotation(worldRotation);
+    SetPosition(keptPosition);
+    SetRotation(keptRotation);
     const Vec3 parentScale = parent != nullptr ? parent->LossyScale() : Vec3(1.0f);
     for (int i = 0; i < 3; ++i) {
-      localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+      localScale[i] = parentScale[i] != 0.0f ? keptScale[i] / parentScale[i] : keptScale[i];
     }
+    InvalidateTree();
   }
   owner->GetWorld().OnHierarchyChanged(*owner);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent. World values are
-// derived by walking up the parent chain on request; nothing is cached, so setting a local
-// value is a plain store (agents move every frame, far more often than anyone asks for
-// world matrices).
+// cached and recomputed on first read after a change: a local change marks the object and
+// its subtree dirty (stopping at nodes already dirty, whose subtrees are dirty too), and a
+// read refreshes the ancestors first. Where the chain above has uniform scale the world
+// placement is a translation, rotation and scale, so the inverse is that TRS undone rather
+// than a general 4x4 inverse; a non-uniform chain falls back to the full matrices.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,20 +22,41 @@ class Transform {
   GameObject& GetGameObject() const { return *owner; }
 
   Vec3 LocalPosition() const { return localPosition; }
-  void SetLocalPosition(Vec3 value) { localPosition = value; }
+  void SetLocalPosition(Vec3 value) {
+    localPosition = value;
+    Invalidate();
+  }
   Quat LocalRotation() const { return localRotation; }
-  void SetLocalRotation(Quat value) { localRotation = glm::normalize(value); }
+  void SetLocalRotation(Quat value) {
+    localRotation = glm::normalize(value);
+    Invalidate();
+  }
   Vec3 LocalScale() const { return localScale; }
-  void SetLocalScale(Vec3 value) { localScale = value; }
+  void SetLocalScale(Vec3 value) {
+    localScale = value;
+    Invalidate();
+  }
   Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localRotation = QuatFromEuler(degrees);
+    Invalidate();
+  }
 
-  Vec3 Position() const;
+  Vec3 Position() const {
+    Refresh();
+    return worldPosition;
+  }
   void SetPosition(Vec3 world);
-  Quat Rotation() const;
+  Quat Rotation() const {
+    Refresh();
+    return worldRotation;
+  }
   void SetRotation(Quat world);
   // Scale relative to the world, ignoring any skew that rotated parents introduce.
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const {
+    Refresh();
+    return worldScale;
+  }
 
   Mat4 LocalToWorldMatrix() const;
   Vec3 TransformPoint(Vec3 local) const;
@@ -58,6 +81,18 @@ class Transform {
  private:
   friend class World;
   void Detach();
+  // A dirty node's descendants are all dirty (a refresh cleans ancestors first), so marking
+  // stops at the first dirty node; and a node whose children are all known dirty (none read
+  // since they were marked) marks only itself, which keeps a moving agent's per-frame cost
+  // off its model's transforms.
+  void Invalidate() {
+    if (!dirty) InvalidateTree();
+  }
+  void InvalidateTree();
+  void Refresh() const {
+    if (dirty) Recompute();
+  }
+  void Recompute() const;
 
   GameObject* owner;
   Transform* parent = nullptr;
@@ -65,6 +100,16 @@ class Transform {
   Vec3 localPosition{0.0f};
   Quat localRotation = IdentityQuat();
   Vec3 localScale{1.0f};
+
+  // The world placement as of the last refresh.
+  mutable Vec3 worldPosition{0.0f};
+  mutable Quat worldRotation = IdentityQuat();
+  mutable Vec3 worldScale{1.0f};
+  mutable bool dirty = true;
+  mutable bool childrenDirty = true;  // every child is dirty
+  // The world matrix's linear part is worldRotation times diag(worldScale): every ancestor's
+  // world scale is uniform.
+  mutable bool rotationScale = true;
 };
 
 }  // namespace engine

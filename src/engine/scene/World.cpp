@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,8 @@ namespace {
 // OnDestroy may destroy more objects; each round frees what the last one marked. A cascade
 // longer than this is left for the next frame rather than looping for ever.
 constexpr int kMaxFlushRounds = 64;
+
+constexpr size_t kPrefetchAhead = 4;
 
 // Keeps Awake and OnEnable back until a template copy is complete.
 class BuildScope {
@@ -26,6 +29,13 @@ class BuildScope {
 };
 
 }  // namespace
+
+namespace detail {
+size_t NextSystemIndex() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace detail
 
 Object* ResolveObject(const World* world, ObjectId id) {
   return world != nullptr ? world->Resolve(id) : nullptr;
@@ -79,7 +89,7 @@ void World::Step(float realDelta) {
 
 void World::RunSystems(void (WorldSystem::*phase)(World&)) {
   // By index: a phase may create the first instance of another system, which grows the list.
-  for (size_t i = 0; i < systems.size(); ++i) (systems[i].second.get()->*phase)(*this);
+  for (size_t i = 0; i < systems.size(); ++i) (systems[i].get()->*phase)(*this);
 }
 
 // --- objects and handles ---------------------------------------------------------------
@@ -117,6 +127,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject& object = *owned;
   Register(object);
+  object.listIndex = objects.size();
   objects.push_back(std::move(owned));
   ++liveObjects;
   if (parent != nullptr) {
@@ -162,8 +173,14 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> owned
   component.gameObject = &object;
   Register(component);
   object.components.push_back(std::move(owned));
-  if (hooks.update) updateList.push_back(&component);
-  if (hooks.lateUpdate) lateUpdateList.push_back(&component);
+  if (hooks.update) {
+    component.updateIndex = static_cast<uint32_t>(updateList.size());
+    updateList.push_back(&component);
+  }
+  if (hooks.lateUpdate) {
+    component.lateUpdateIndex = static_cast<uint32_t>(lateUpdateList.size());
+    lateUpdateList.push_back(&component);
+  }
   if (object.IsBeingDestroyed()) {
     // Added to an object already on its way out: it goes with it, without waking.
     component.beingDestroyed = true;
@@ -241,8 +258,11 @@ void World::RunUpdates() {
   // Components added during the pass are not updated until they have started.
   const size_t count = updateList.size();
   for (size_t i = 0; i < count; ++i) {
+    // Components live apart on the heap: ask for one a few places ahead while this one runs.
+    if (i + kPrefetchAhead < count) __builtin_prefetch(updateList[i + kPrefetchAhead]);
     Component* component = updateList[i];
-    if (component->live && component->started && !component->IsBeingDestroyed()) {
+    if (component != nullptr && component->live && component->started &&
+        !component->IsBeingDestroyed()) {
       component->Update();
     }
   }
@@ -252,7 +272,8 @@ void World::RunLateUpdates() {
   const size_t count = lateUpdateList.size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = lateUpdateList[i];
-    if (component->live && component->started && !component->IsBeingDestroyed()) {
+    if (component != nullptr && component->live && component->started &&
+        !component->IsBeingDestroyed()) {
       component->LateUpdate();
     }
   }
@@ -357,17 +378,18 @@ void World::FlushDestroyed() {
       object->id = ObjectId{};
       --liveObjects;
     }
-    auto freed = [](const Component* c) { return c->Id().IsNone(); };
-    std::erase_if(updateList, freed);
-    std::erase_if(lateUpdateList, freed);
+    Squeeze(updateList, deadUpdates, false);
+    Squeeze(lateUpdateList, deadLateUpdates, true);
 
     for (Component* component : loose) {
       std::erase_if(component->gameObject->components,
                     [component](const auto& c) { return c.get() == component; });
     }
-    if (!batch.empty()) {
-      std::erase_if(objects, [](const auto& o) { return o->Id().IsNone(); });
-    }
+    // Freed in creation order, as a sweep of the list would.
+    std::sort(batch.begin(), batch.end(),
+              [](const GameObject* a, const GameObject* b) { return a->listIndex < b->listIndex; });
+    for (GameObject* object : batch) objects[object->listIndex].reset();
+    if (!batch.empty()) SqueezeObjects();
   }
 }
 
@@ -375,6 +397,37 @@ void World::FreeComponent(Component& component) {
   routines.StopAll(component);
   Unregister(component);
   component.id = ObjectId{};
+  if (component.updateIndex != Component::kNotListed) {
+    updateList[component.updateIndex] = nullptr;
+    ++deadUpdates;
+  }
+  if (component.lateUpdateIndex != Component::kNotListed) {
+    lateUpdateList[component.lateUpdateIndex] = nullptr;
+    ++deadLateUpdates;
+  }
+}
+
+void World::Squeeze(std::vector<Component*>& list, size_t& dead, bool late) {
+  if (dead * 4 < list.size()) return;
+  size_t kept = 0;
+  for (Component* component : list) {
+    if (component == nullptr) continue;
+    (late ? component->lateUpdateIndex : component->updateIndex) = static_cast<uint32_t>(kept);
+    list[kept++] = component;
+  }
+  list.resize(kept);
+  dead = 0;
+}
+
+void World::SqueezeObjects() {
+  if ((objects.size() - liveObjects) * 4 < objects.size()) return;
+  size_t kept = 0;
+  for (auto& object : objects) {
+    if (!object) continue;
+    object->listIndex = kept;
+    objects[kept++] = std::move(object);
+  }
+  objects.resize(kept);
 }
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -23,6 +22,16 @@
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
+
+namespace detail {
+size_t NextSystemIndex();
+// A small number per system type, handed out on first use: the World's lookup is one index.
+template <class T>
+size_t SystemIndex() {
+  static const size_t index = NextSystemIndex();
+  return index;
+}
+}  // namespace detail
 
 class World {
  public:
@@ -67,7 +76,7 @@ class World {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& object : objects) {
-      if (object->IsBeingDestroyed()) continue;
+      if (!object || object->IsBeingDestroyed()) continue;
       if (!includeInactive && !object->ActiveInHierarchy()) continue;
       if (T* found = object->template GetComponent<T>()) return found;
     }
@@ -78,18 +87,23 @@ class World {
   size_t ObjectCount() const { return liveObjects; }
   template <class Fn>
   void ForEachObject(Fn&& fn) const {
-    for (const auto& object : objects) fn(static_cast<const GameObject&>(*object));
+    for (const auto& object : objects) {
+      if (object) fn(static_cast<const GameObject&>(*object));
+    }
   }
 
   // The system of type T, created on first use.
   template <class T>
   T& GetSystem() {
-    for (auto& [type, system] : systems) {
-      if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
+    const size_t index = detail::SystemIndex<T>();
+    if (index < systemsByType.size() && systemsByType[index] != nullptr) {
+      return static_cast<T&>(*systemsByType[index]);
     }
     auto created = std::make_unique<T>();
     T& result = *created;
-    systems.emplace_back(std::type_index(typeid(T)), std::move(created));
+    if (index >= systemsByType.size()) systemsByType.resize(index + 1, nullptr);
+    systemsByType[index] = &result;
+    systems.push_back(std::move(created));
     return result;
   }
 
@@ -117,20 +131,27 @@ class World {
   void RunLateUpdates();
   void FlushDestroyed();
   void FreeComponent(Component& component);
+  // Freed entries of the per-frame lists and the object list are left as nulls (tombstones)
+  // and squeezed out, in order, once they are a quarter of a list.
+  static void Squeeze(std::vector<Component*>& list, size_t& dead, bool late);
+  void SqueezeObjects();
   void LogMissing(const char* operation) const;
 
   Time time;
   Random random;
   RoutineScheduler routines{*this};
-  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
+  std::vector<std::unique_ptr<WorldSystem>> systems;  // in the order they were made
+  std::vector<WorldSystem*> systemsByType;             // by detail::SystemIndex
 
   std::vector<Slot> slots{1};  // slot 0 is never handed out
   std::vector<uint32_t> freeSlots;
-  std::vector<std::unique_ptr<GameObject>> objects;
+  std::vector<std::unique_ptr<GameObject>> objects;  // creation order; freed ones null
   size_t liveObjects = 0;
 
-  std::vector<Component*> updateList;
+  std::vector<Component*> updateList;  // creation order; freed ones null
   std::vector<Component*> lateUpdateList;
+  size_t deadUpdates = 0;
+  size_t deadLateUpdates = 0;
   std::vector<ObjectId> startQueue;
   std::vector<Component*> pendingAwake;
   int buildDepth = 0;

@@ -10,12 +10,9 @@ class DestroyCustomerTask : public Task {
  public:
   DestroyCustomerTask(Customer* customer) : customer(customer) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
-  void Finish() override { hasFinished = true; }
 
  private:
-  bool hasFinished = false;
   engine::Ref<Customer> customer;
 };
 

@@ -12,12 +12,9 @@ class FindCounterTask : public Task {
   FindCounterTask(DirectorRef coordinator, Customer* customer)
       : coordinator(coordinator), customer(customer) {}
 
-  bool Finished() const override { return isFinished; }
   void Execute(float speed) override;
-  void Finish() override { isFinished = true; }
 
  private:
-  bool isFinished = false;
   DirectorRef coordinator;
   engine::Ref<Customer> customer;
 };

@@ -16,14 +16,11 @@ class FinishOrderAsChefTask : public Task {
   FinishOrderAsChefTask(DirectorRef coordinator, Chef* chef, Counter* counter)
       : coordinator(coordinator), chef(chef), counter(counter) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
-  void Finish() override { hasFinished = true; }
 
   bool HasStarted() const { return hasStarted; }
 
  private:
-  bool hasFinished = false;
   DirectorRef coordinator;
   engine::Ref<Chef> chef;
   engine::Ref<Counter> counter;

@@ -14,12 +14,9 @@ class FinishOrderAsCustomerTask : public Task {
   FinishOrderAsCustomerTask(DirectorRef coordinator, Chef* chef, Counter* counter)
       : coordinator(coordinator), chef(chef), counter(counter) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
-  void Finish() override { hasFinished = true; }
 
  private:
-  bool hasFinished = false;
   DirectorRef coordinator;
   engine::Ref<Chef> chef;
   engine::Ref<Counter> counter;

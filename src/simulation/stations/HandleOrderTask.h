@@ -13,12 +13,9 @@ class HandleOrderTask : public Task {
   HandleOrderTask(DirectorRef coordinator, Chef* chef, Counter* counter)
       : coordinator(coordinator), chef(chef), counter(counter) {}
 
-  bool Finished() const override { return isFinished; }
   void Execute(float speed) override;
-  void Finish() override { isFinished = true; }
 
  private:
-  bool isFinished = false;
   DirectorRef coordinator;
   engine::Ref<Chef> chef;
   engine::Ref<Counter> counter;

@@ -13,12 +13,9 @@ class OrderTask : public Task {
  public:
   OrderTask(Customer* customer, Order order) : customer(customer), order(std::move(order)) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
-  void Finish() override { hasFinished = true; }
 
  private:
-  bool hasFinished = false;
   engine::Ref<Customer> customer;
   Order order;
 };

@@ -10,14 +10,11 @@ class StopMachineTask : public Task {
  public:
   explicit StopMachineTask(Machine* machine) : machine(machine) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
-  void Finish() override { hasFinished = true; }
 
   engine::Ref<Machine> machine;
 
  private:
-  bool hasFinished = false;
 };
 
 }  // namespace simulation

@@ -14,14 +14,11 @@ class UseCounterTask : public Task {
   UseCounterTask(DirectorRef coordinator, Counter* counter, Customer* user)
       : counter(counter), coordinator(coordinator), user(user) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
-  void Finish() override { hasFinished = true; }
 
   engine::Ref<Counter> counter;
 
  private:
-  bool hasFinished = false;
   DirectorRef coordinator;
   engine::Ref<Customer> user;
 };

@@ -12,14 +12,11 @@ class UseMachineTask : public Task {
  public:
   UseMachineTask(Machine* machine, MachineUser* user) : machine(machine), user(user) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
-  void Finish() override { hasFinished = true; }
 
   engine::Ref<Machine> machine;
 
  private:
-  bool hasFinished = false;
   engine::Ref<MachineUser> user;
 };
 

@@ -12,15 +12,12 @@ class UseQueueTask : public Task {
  public:
   UseQueueTask(Queue* queue, QueueUser* user);
 
-  bool Finished() const override { return isFinished; }
   void Execute(float speed) override;
-  void Finish() override { isFinished = true; }
 
   bool HasInitialized() const { return hasInitialized; }
   Queue* GetQueue() const { return queue.Get(); }
 
  private:
-  bool isFinished = false;
   bool hasInitialized = false;
   engine::Ref<Queue> queue;
   engine::Ref<QueueUser> user;

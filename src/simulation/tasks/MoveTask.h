@@ -12,16 +12,13 @@ class MoveTask : public Task {
   MoveTask(Moveable* moveable, engine::Vec3 targetPosition)
       : moveable(moveable), targetPosition(targetPosition) {}
 
-  bool Finished() const override { return isFinished; }
   void Execute(float speed) override;
-  void Finish() override { isFinished = true; }
 
   engine::Vec3 TargetPosition() const { return targetPosition; }
 
  private:
   engine::Ref<Moveable> moveable;
   engine::Vec3 targetPosition;
-  bool isFinished = false;
 };
 
 }  // namespace simulation

@@ -29,6 +29,8 @@ bool SameDirection(engine::Vec3 a, engine::Vec3 b) {
 void Moveable::MoveTowards(engine::Vec3 targetPosition, float speed) {
   engine::Transform& transform = GetTransform();
   const engine::Vec3 position = transform.Position();
+  // Read before the move: the move leaves the world cache dirty, the turn does not need it.
+  const engine::Quat current = transform.Rotation();
   const engine::Vec3 offset = targetPosition - position;
   const float squared = glm::dot(offset, offset);
   const float length = std::sqrt(squared);
@@ -43,16 +45,17 @@ void Moveable::MoveTowards(engine::Vec3 targetPosition, float speed) {
   }
 
   if (glm::dot(movementDirection, movementDirection) < kZeroSquaredLength) return;
-  const engine::Quat current = transform.Rotation();
   if (!SameDirection(movementDirection, facingDirection)) {
-    facing = FacingRotation(movementDirection);
+    // Normalised once here, so a walker already facing this way needs no write below.
+    facing = glm::normalize(FacingRotation(movementDirection));
     facingDirection = movementDirection;
   }
   const float maxDegrees = rotationSpeed * deltaTime * speed;
   const float dot = std::min(std::abs(glm::dot(current, facing)), 1.0f);
   const float angle = dot > kSameRotationDot ? 0.0f : 2.0f * engine::Acos(dot) * kDegreesPerRadian;
-  if (angle == 0.0f) {
-    transform.SetRotation(facing);
+  if (angle == 0.0f || maxDegrees >= angle) {
+    // Within this frame's turn: the slerp would land on the facing anyway.
+    if (current != facing) transform.SetRotation(facing);
   } else {
     // Slerp takes the shorter arc, as the angle above assumes.
     transform.SetRotation(engine::Slerp(current, facing, std::min(1.0f, maxDegrees / angle)));
@@ -60,9 +63,15 @@ void Moveable::MoveTowards(engine::Vec3 targetPosition, float speed) {
 }
 
 void Moveable::Update() {
+  if (animator.Id().IsNone()) return;
+  const TaskManager* runner = taskManager.Get();
+  const float speed = runner != nullptr ? runner->Speed() : 1.0f;
+  // The runner's speed changes seldom: hand it on only when it or the animator changed.
+  if (speed == animatedSpeed && animator.Id() == animatedBy) return;
   if (engine::Animator* controller = animator.Get()) {
-    const TaskManager* runner = taskManager.Get();
-    controller->SetSpeed(runner != nullptr ? runner->Speed() : 1.0f);
+    controller->SetSpeed(speed);
+    animatedSpeed = speed;
+    animatedBy = animator.Id();
   }
 }
 

@@ -25,7 +25,7 @@ void ProgressTask::Execute(float speed) {
 
 void ProgressTask::Finish() {
   if (ProgressBar* bar = Bar()) bar->Hide();
-  hasFinished = true;
+  Task::Finish();
 }
 
 }  // namespace simulation

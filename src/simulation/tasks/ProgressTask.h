@@ -12,7 +12,6 @@ class ProgressTask : public Task {
   ProgressTask(Progressable* progressable, float duration)
       : duration(duration), progressable(progressable), remainingDuration(duration) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
   // Also hides the bar.
   void Finish() override;
@@ -23,7 +22,6 @@ class ProgressTask : public Task {
  private:
   ProgressBar* Bar() const;
 
-  bool hasFinished = false;
   float duration;
   engine::Ref<Progressable> progressable;
   float remainingDuration;

@@ -13,14 +13,11 @@ class TakeProductTask : public Task {
   TakeProductTask(ProductTaker* productTaker, Product* product, float duration)
       : productTaker(productTaker), product(product), duration(duration) {}
 
-  bool Finished() const override { return hasFinished; }
   void Execute(float speed) override;
-  void Finish() override { hasFinished = true; }
 
   bool HasStarted() const { return hasStarted; }
 
  private:
-  bool hasFinished = false;
   engine::Ref<ProductTaker> productTaker;
   engine::Ref<Product> product;
   float duration;

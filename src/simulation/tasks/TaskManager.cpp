@@ -10,6 +10,7 @@
 namespace simulation {
 
 void TaskManager::ProcessTask() {
+  const TaskSpareScope scope(spares);
   int swept = 0;
   while (swept < static_cast<int>(taskList.size()) && taskList[swept]->Finished()) {
     ++swept;

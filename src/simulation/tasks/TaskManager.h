@@ -11,6 +11,7 @@
 
 #include "engine/scene/Component.h"
 #include "simulation/tasks/Task.h"
+#include "simulation/tasks/TaskPool.h"
 
 namespace simulation {
 
@@ -60,10 +61,12 @@ class TaskManager : public engine::Component {
   // Frees a task the list has let go of, or parks it while a step is running.
   void Release(TaskPtr task);
 
+  // The per-frame fields first, so they share the object's first cache line.
   std::vector<TaskPtr> taskList;
   float speed = 1.0f;
   bool executing = false;
   std::vector<TaskPtr> released;  // dropped during Execute, freed after it
+  TaskSpares spares;  // blocks this runner's steps keep for the tasks they make next
 };
 
 }  // namespace simulation

@@ -6,7 +6,7 @@ void WaitTask::Execute(float speed) {
   if (!hasDuration) return;
   duration -= DeltaTime() * speed;
   // Set directly, not through Finish(): a timed wait has no closing work.
-  if (duration <= 0.0f) isFinished = true;
+  if (duration <= 0.0f) MarkFinished();
 }
 
 }  // namespace simulation

@@ -10,9 +10,7 @@ class WaitTask : public Task {
   WaitTask() = default;
   explicit WaitTask(float duration) : hasDuration(true), duration(duration) {}
 
-  bool Finished() const override { return isFinished; }
   void Execute(float speed) override;
-  void Finish() override { isFinished = true; }
 
   bool HasDuration() const { return hasDuration; }
   // Seconds still to wait (timed only).
@@ -21,7 +19,6 @@ class WaitTask : public Task {
  private:
   bool hasDuration = false;
   float duration = 0.0f;
-  bool isFinished = false;
 };
 
 }  // namespace simulation

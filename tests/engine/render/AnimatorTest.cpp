@@ -1,11 +1,12 @@
-// The procedural animator: phase follows game time times speed, the pose follows the phase,
-// and disabling puts the model back at rest.
+// The procedural animator: phase follows game time times speed, the pose follows the phase
+// whenever something draws, and disabling puts the model back at rest.
 #include <cmath>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/Animator.h"
+#include "engine/render/DrawList.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -37,6 +38,11 @@ class AnimatorTest : public testing_support::WorldFixture {
     object.GetTransform().SetLocalPosition(rest);
     return object.AddComponent<Animator>(settings);
   }
+  // Frames, then what a renderer does before it draws.
+  void RunAndDraw(int frames) {
+    RunFrames(frames);
+    engine::CollectDrawList(world);
+  }
   Vec3 rest{1.0f, 2.0f, 3.0f};
 };
 
@@ -44,7 +50,7 @@ TEST_F(AnimatorTest, DoubleSpeedDoublesThePhase) {
   Animator& normal = Add("normal");
   Animator& fast = Add("fast");
   fast.SetSpeed(2.0f);
-  RunFrames(6);  // 0.1 s: the two poses differ visibly
+  RunAndDraw(6);  // 0.1 s: the two poses differ visibly
   EXPECT_NEAR(normal.Phase(), 6.0 * engine::kFixedStep, 1e-9);
   EXPECT_DOUBLE_EQ(fast.Phase(), 2.0 * normal.Phase());
   const float normalLift = normal.GetTransform().LocalPosition().y - rest.y;
@@ -57,17 +63,45 @@ TEST_F(AnimatorTest, DoubleSpeedDoublesThePhase) {
   EXPECT_NEAR(normal.Phase(), 6.0 * engine::kFixedStep, 1e-9) << "game time, not real time";
 }
 
+TEST_F(AnimatorTest, PhaseRunsOnAcrossSpeedChanges) {
+  Animator& animator = Add("chef");
+  RunFrames(6);
+  animator.SetSpeed(2.0f);
+  RunFrames(6);
+  animator.SetSpeed(0.0f);  // held
+  RunFrames(6);
+  animator.SetSpeed(-1.0f);  // backward
+  RunFrames(3);
+  EXPECT_NEAR(animator.Phase(), (6.0 + 12.0 - 3.0) * engine::kFixedStep, 1e-6);
+}
+
+// Headless runs never draw: the model stays at rest, and the first draw shows the pose of
+// the phase reached by then, as if it had moved all along.
+TEST_F(AnimatorTest, OnlyADrawWritesThePose) {
+  Animator& animator = Add("cook");
+  const engine::Transform& t = animator.GetTransform();
+  RunFrames(15);
+  EXPECT_EQ(t.LocalPosition(), rest);
+  EXPECT_EQ(t.LocalRotation(), engine::IdentityQuat());
+  const engine::World& readOnly = world;
+  engine::CollectDrawList(readOnly);
+  EXPECT_EQ(t.LocalPosition(), rest) << "a read-only look poses nothing";
+  engine::CollectDrawList(world);
+  EXPECT_NEAR(t.LocalPosition().y, rest.y + 0.1f, 1e-4f);
+  EXPECT_NEAR(Roll(t), 8.0f, 1e-2f);
+}
+
 TEST_F(AnimatorTest, PoseFollowsThePhase) {
   Animator& animator = Add("cook");
   const engine::Transform& t = animator.GetTransform();
-  RunFrames(15);  // a quarter cycle: top of the bob, full sway one way
+  RunAndDraw(15);  // a quarter cycle: top of the bob, full sway one way
   EXPECT_NEAR(t.LocalPosition().y, rest.y + 0.1f, 1e-4f);
   EXPECT_NEAR(Roll(t), 8.0f, 1e-2f);
   EXPECT_EQ(t.LocalPosition().x, rest.x) << "only the height moves";
-  RunFrames(15);  // half a cycle: back at rest height, upright
+  RunAndDraw(15);  // half a cycle: back at rest height, upright
   EXPECT_NEAR(t.LocalPosition().y, rest.y, 1e-4f);
   EXPECT_NEAR(Roll(t), 0.0f, 1e-2f);
-  RunFrames(15);  // three quarters: bobs up again, sways the other way
+  RunAndDraw(15);  // three quarters: bobs up again, sways the other way
   EXPECT_NEAR(t.LocalPosition().y, rest.y + 0.1f, 1e-4f);
   EXPECT_NEAR(Roll(t), -8.0f, 1e-2f);
 }
@@ -75,18 +109,18 @@ TEST_F(AnimatorTest, PoseFollowsThePhase) {
 TEST_F(AnimatorTest, DisablingReturnsToRestAndRestartsFromPhaseZero) {
   Animator& animator = Add("machine");
   const engine::Transform& t = animator.GetTransform();
-  RunFrames(10);
+  RunAndDraw(10);
   ASSERT_GT(t.LocalPosition().y - rest.y, 0.05f);
 
   animator.SetEnabled(false);
   EXPECT_EQ(t.LocalPosition(), rest);
   EXPECT_NEAR(Roll(t), 0.0f, 1e-4f);
   EXPECT_EQ(animator.Phase(), 0.0);
-  RunFrames(10);
+  RunAndDraw(10);
   EXPECT_EQ(t.LocalPosition(), rest) << "a disabled animator moves nothing";
 
   animator.SetEnabled(true);
-  world.Step();
+  RunAndDraw(1);
   EXPECT_NEAR(animator.Phase(), engine::kFixedStep, 1e-9);
 
   animator.GetGameObject().SetActive(false);
@@ -106,7 +140,7 @@ TEST_F(AnimatorTest, MovesANamedChildAndKeepsOtherCodesMoves) {
   // Other code walks the model sideways every frame, relative to where it is.
   for (int frame = 0; frame < 20; ++frame) {
     model.SetLocalPosition(model.LocalPosition() + Vec3(0.1f, 0, 0));
-    world.Step();
+    RunAndDraw(1);
   }
   EXPECT_EQ(chef.GetTransform().LocalPosition(), Vec3(0.0f)) << "the root does not move";
   EXPECT_GT(model.LocalPosition().y, 0.05f);
@@ -127,7 +161,7 @@ TEST_F(AnimatorTest, BadInputIsReportedAndHarmless) {
   animator.SetEnabled(false);
   animator.SetEnabled(true);  // looks the new name up
   EXPECT_EQ(animator.Model(), nullptr);
-  RunFrames(5);
+  RunAndDraw(5);
   EXPECT_EQ(animator.GetTransform().LocalPosition(), rest) << "nothing moves without a model";
   EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::HasSubstr("speed must be finite"),
                                                  testing::HasSubstr("bobHeight"),

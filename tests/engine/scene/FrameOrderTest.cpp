@@ -132,6 +132,68 @@ TEST_F(FrameOrder, ObjectDestroyedByAnotherUpdateIsNotUpdatedAgain) {
   EXPECT_TRUE(journal.empty());
 }
 
+// Destroys come one or a few a frame, as passers-by leave; the survivors and the newcomers must
+// keep updating, and the scene keep listing its objects, in creation order throughout, however
+// the freed places are reclaimed.
+TEST_F(FrameOrder, UpdatesAndObjectsKeepCreationOrderAcrossManyDestroys) {
+  class Tagged : public engine::Component {
+   public:
+    Tagged(std::vector<int>& seen, int tag) : seen(seen), tag(tag) {}
+    void Update() override { seen.push_back(tag); }
+    void LateUpdate() override { seen.push_back(-tag); }
+    std::vector<int>& seen;
+    int tag;
+  };
+  std::vector<int> seen;
+  std::vector<engine::GameObject*> alive;
+  std::vector<int> aliveTags;
+  int next = 1;
+  auto spawn = [&] {
+    engine::GameObject& object = world.CreateObject("o" + std::to_string(next));
+    object.AddComponent<Tagged>(seen, next);
+    alive.push_back(&object);
+    aliveTags.push_back(next++);
+  };
+  for (int i = 0; i < 40; ++i) spawn();
+  world.Step();
+  // Each frame: destroy a few from the front, middle and back, and add one newcomer.
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int where = 0; where < 3 && alive.size() > 3; ++where) {
+      const size_t pick = where == 0 ? 0 : where == 1 ? alive.size() / 2 : alive.size() - 1;
+      world.Destroy(alive[pick]);
+      alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(pick));
+      aliveTags.erase(aliveTags.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    spawn();  // starts next frame
+    world.Step();
+    seen.clear();
+    world.Step();
+    std::vector<int> expected;
+    for (int tag : aliveTags) expected.push_back(tag);
+    for (int tag : aliveTags) expected.push_back(-tag);
+    ASSERT_EQ(seen, expected) << "frame " << frame;
+    std::vector<std::string> names;
+    world.ForEachObject([&names](const engine::GameObject& o) { names.push_back(o.Name()); });
+    std::vector<std::string> expectedNames;
+    for (int tag : aliveTags) expectedNames.push_back("o" + std::to_string(tag));
+    ASSERT_EQ(names, expectedNames) << "frame " << frame;
+    ASSERT_EQ(world.ObjectCount(), aliveTags.size());
+  }
+}
+
+TEST_F(FrameOrder, EachSystemTypeHasOneInstancePerWorld) {
+  struct First : engine::WorldSystem {};
+  struct Second : engine::WorldSystem {};
+  engine::World other(2);
+  First& first = world.GetSystem<First>();
+  Second& second = world.GetSystem<Second>();
+  EXPECT_EQ(&world.GetSystem<First>(), &first);
+  EXPECT_EQ(&world.GetSystem<Second>(), &second);
+  EXPECT_NE(static_cast<void*>(&first), static_cast<void*>(&second));
+  EXPECT_NE(&other.GetSystem<Second>(), &second) << "each world has its own";
+  EXPECT_EQ(&other.GetSystem<Second>(), &other.GetSystem<Second>());
+}
+
 TEST_F(FrameOrder, DestroyInsideUpdateKeepsTheObjectUsableUntilTheFrameEnds) {
   // The destroyer looks at its own object after destroying it, as callbacks often do.
   class SelfDestruct : public engine::Component {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TemplateFixture.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "simulation/stations/Chef.h"
@@ -140,6 +141,7 @@ TEST_F(MachineTest, FinishReturnsTheModelToRestWhateverTheShakeAndThePopLeft) {
   RunFrames(20);
   machine.Add();
   RunFrames(3);
+  engine::CollectDrawList(world);  // the shake is posed for a draw
   ASSERT_GT(ModelScale().x, 1.0f);
   ASSERT_NE(machine.model->GetTransform().LocalPosition(), Vec3(0.0f)) << "mid-shake";
 

@@ -13,12 +13,13 @@ class ProbeTask : public simulation::Task {
  public:
   explicit ProbeTask(std::vector<std::string>* log = nullptr, std::string tag = {},
                      bool finished = false)
-      : log(log), tag(std::move(tag)), finished(finished) {}
+      : log(log), tag(std::move(tag)) {
+    if (finished) Finish();
+  }
   ~ProbeTask() override {
     if (destroyed != nullptr) *destroyed = true;
   }
 
-  bool Finished() const override { return finished; }
   void Execute(float speed) override {
     ++steps;
     lastSpeed = speed;
@@ -27,11 +28,9 @@ class ProbeTask : public simulation::Task {
     // Written after the action on purpose: if the action freed this task, ASan sees it here.
     stepsAfterAction = steps;
   }
-  void Finish() override { finished = true; }
 
   std::vector<std::string>* log;
   std::string tag;
-  bool finished;
   int steps = 0;
   int stepsAfterAction = 0;
   float lastSpeed = 0.0f;
