@@ -97,6 +97,12 @@ class Transform {
   GameObject* owner;
   Transform* parent = nullptr;
   std::vector<Transform*> children;
+  // Beside the local values, so a local write checks the flag in the same cache line.
+  mutable bool dirty = true;
+  mutable bool childrenDirty = true;  // every child is dirty
+  // The world matrix's linear part is worldRotation times diag(worldScale): every ancestor's
+  // world scale is uniform.
+  mutable bool rotationScale = true;
   Vec3 localPosition{0.0f};
   Quat localRotation = IdentityQuat();
   Vec3 localScale{1.0f};
@@ -105,11 +111,6 @@ class Transform {
   mutable Vec3 worldPosition{0.0f};
   mutable Quat worldRotation = IdentityQuat();
   mutable Vec3 worldScale{1.0f};
-  mutable bool dirty = true;
-  mutable bool childrenDirty = true;  // every child is dirty
-  // The world matrix's linear part is worldRotation times diag(worldScale): every ancestor's
-  // world scale is uniform.
-  mutable bool rotationScale = true;
 };
 
 }  // namespace engine

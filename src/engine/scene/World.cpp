@@ -14,8 +14,6 @@ namespace {
 // longer than this is left for the next frame rather than looping for ever.
 constexpr int kMaxFlushRounds = 64;
 
-constexpr size_t kPrefetchAhead = 4;
-
 // Keeps Awake and OnEnable back until a template copy is complete.
 class BuildScope {
  public:
@@ -258,8 +256,6 @@ void World::RunUpdates() {
   // Components added during the pass are not updated until they have started.
   const size_t count = updateList.size();
   for (size_t i = 0; i < count; ++i) {
-    // Components live apart on the heap: ask for one a few places ahead while this one runs.
-    if (i + kPrefetchAhead < count) __builtin_prefetch(updateList[i + kPrefetchAhead]);
     Component* component = updateList[i];
     if (component != nullptr && component->live && component->started &&
         !component->IsBeingDestroyed()) {
