@@ -99,6 +99,9 @@ class HostileExtrasTest : public ExtrasStoreTest,
 
 TEST_P(HostileExtrasTest, StartsWithOneLineAndKeepsThePlayersBytes) {
   const HostileCase& c = GetParam();
+#ifdef __EMSCRIPTEN__
+  if (std::string(c.name) == "AFifo") GTEST_SKIP() << "node's file system under wasm has no fifos";
+#endif
   WriteSave(R"({"coins":12})");
   const std::string original = c.make(File());
   ExtrasStore& store = Add();
