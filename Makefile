@@ -22,6 +22,7 @@ test: deps
 	cmake --build --preset test
 	$(XVFB) ctest --preset test
 	$(MAKE) --no-print-directory fuzz-smoke
+	$(MAKE) --no-print-directory web-test
 
 # The browser build (emscripten 3.1.6 from Debian; /work/shared/WEB.md and docs/architecture.md).
 # Node and npm come from the system when present (a nodesource node brings its own npm).
@@ -34,6 +35,7 @@ web-deps: deps
 	@tools/install-deps.sh $(WEB_PACKAGES)
 	@command -v node >/dev/null || tools/install-deps.sh nodejs
 	@command -v npm >/dev/null || tools/install-deps.sh npm
+	@command -v chromium >/dev/null || { echo "chromium is not on PATH" >&2; exit 1; }
 	@[ -f node_modules/playwright-core/package.json ] || npm ci --no-audit --no-fund
 
 # build/web: index.html, curbside.js, .wasm and .data (content and the baked font).
