@@ -55,7 +55,7 @@ std::string LevelName(const StudyReport& report, int level) {
 }
 
 // The columns that name a run, in every per-run table.
-std::string RunKey(const StudyReport& report, const RunSpec& s) {
+std::string RunKey(const StudyReport& report, const RunPlan& s) {
   return std::to_string(s.level) + "," + CsvField(LevelName(report, s.level)) + "," +
          CsvField(s.strategy) + "," + TapLabel(s.tapRate) + "," + std::to_string(s.seed);
 }
@@ -173,8 +173,8 @@ struct Group {
 std::vector<Group> GroupsOf(const StudyReport& report, int level) {
   std::vector<Group> groups;
   for (const StudyRun& run : report.runs) {
-    if (run.spec.level != level || !run.result.error.empty()) continue;
-    const std::string label = GnuplotWord(GroupLabel(run.spec.strategy, run.spec.tapRate));
+    if (run.plan.level != level || !run.result.error.empty()) continue;
+    const std::string label = GnuplotWord(GroupLabel(run.plan.strategy, run.plan.tapRate));
     auto it = std::find_if(groups.begin(), groups.end(),
                            [&](const Group& g) { return g.label == label; });
     if (it == groups.end()) it = groups.insert(groups.end(), Group{label, {}});
@@ -216,10 +216,10 @@ std::string CoinsPlot(const fs::path& folder, const StudyReport& report, int lev
   const std::vector<std::string>& strategies = report.options.strategies;
   const std::vector<double>& taps = report.options.tapRates;
   for (size_t i = 0; i < groups.size(); ++i) {
-    const RunSpec& spec = groups[i].runs.front()->spec;
-    const auto colour = std::find(strategies.begin(), strategies.end(), spec.strategy) -
+    const RunPlan& plan = groups[i].runs.front()->plan;
+    const auto colour = std::find(strategies.begin(), strategies.end(), plan.strategy) -
                         strategies.begin();
-    const auto dash = std::find(taps.begin(), taps.end(), spec.tapRate) - taps.begin();
+    const auto dash = std::find(taps.begin(), taps.end(), plan.tapRate) - taps.begin();
     gp << (i ? ", " : "") << "\"plot-data/" << name << ".dat\" index " << i
        << " using 1:2 with lines lw 2 lc " << colour + 1 << " dt " << dash + 1 << " title \""
        << groups[i].label << '"';
@@ -257,7 +257,7 @@ std::string TimelinePlot(const fs::path& folder, const StudyReport& report, int 
   std::ofstream gp(folder / "plot-data" / (name + ".gp"));
   gp << Preamble(name + ".png", 1200, 120 + 28 * groups.size() + 200)
      << "set title \"Level " << level << " (" << GnuplotText(LevelName(report, level))
-     << "): purchases of seed " << groups.front().runs.front()->spec.seed
+     << "): purchases of seed " << groups.front().runs.front()->plan.seed
      << "\"\nset xlabel \"game minutes\"\nset xrange [0:*]\nset yrange [0.5:" << groups.size() + 0.5
      << "]\nset ytics (";
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -323,9 +323,9 @@ std::string CompletionPlot(const fs::path& folder, const StudyReport& report) {
 // "level 0 (Corner Stall) greedy@4/s, 5 of 5 seeds: nothing to buy for up to 9.6 min, from
 // game minute 12.6 at the earliest".
 std::string DigestText(const StudyReport& report, const StallDigest& d) {
-  const RunSpec& spec = report.runs[d.firstRun].spec;
-  std::string text = "level " + std::to_string(spec.level) + " (" + LevelName(report, spec.level) +
-                     ") " + GroupLabel(spec.strategy, spec.tapRate) + ", " +
+  const RunPlan& plan = report.runs[d.firstRun].plan;
+  std::string text = "level " + std::to_string(plan.level) + " (" + LevelName(report, plan.level) +
+                     ") " + GroupLabel(plan.strategy, plan.tapRate) + ", " +
                      std::to_string(d.seeds) + " of " + std::to_string(d.groupRuns) + " seeds: ";
   switch (d.kind) {
     case Stall::Kind::NothingToBuy:
@@ -389,7 +389,7 @@ std::string WriteTables(const fs::path& folder, const StudyReport& report) {
     for (const StudyRun& run : report.runs) {
       const RunResult& r = run.result;
       const double minutes = r.gameSeconds / 60.0;
-      t << RunKey(report, run.spec) + "," + (r.Completed() ? "1" : "0") + "," +
+      t << RunKey(report, run.plan) + "," + (r.Completed() ? "1" : "0") + "," +
                (r.Completed() ? Fixed(r.completedAt) : "") + "," + Fixed(r.gameSeconds) + "," +
                std::to_string(r.purchases.size()) + "," + Fixed(r.longestWait) + "," +
                Fixed(r.longestWaitFrom) + "," + Fixed(r.NothingAffordableShare(), 4) + "," +
@@ -406,7 +406,7 @@ std::string WriteTables(const fs::path& folder, const StudyReport& report) {
     t << key + ",t,kind,price";
     for (const StudyRun& run : report.runs) {
       for (const Purchase& p : run.result.purchases) {
-        t << RunKey(report, run.spec) + "," + Fixed(p.t) + "," + p.kind + "," +
+        t << RunKey(report, run.plan) + "," + Fixed(p.t) + "," + p.kind + "," +
                  std::to_string(p.price);
       }
     }
@@ -417,7 +417,7 @@ std::string WriteTables(const fs::path& folder, const StudyReport& report) {
     t << key + ",t,coins,earned";
     for (const StudyRun& run : report.runs) {
       for (const Sample& s : run.result.samples) {
-        t << RunKey(report, run.spec) + "," + Fixed(s.t) + "," + std::to_string(s.coins) + "," +
+        t << RunKey(report, run.plan) + "," + Fixed(s.t) + "," + std::to_string(s.coins) + "," +
                  std::to_string(s.earned);
       }
     }
@@ -428,7 +428,7 @@ std::string WriteTables(const fs::path& folder, const StudyReport& report) {
     t << key + ",minute,coinsEarned";
     for (const StudyRun& run : report.runs) {
       for (size_t m = 0; m < run.result.coinsPerMinute.size(); ++m) {
-        t << RunKey(report, run.spec) + "," + std::to_string(m + 1) + "," +
+        t << RunKey(report, run.plan) + "," + std::to_string(m + 1) + "," +
                  Fixed(run.result.coinsPerMinute[m], 0);
       }
     }
@@ -454,7 +454,7 @@ std::string WriteTables(const fs::path& folder, const StudyReport& report) {
     Table t(folder / "stalls.csv");
     t << key + ",at,what";
     for (const Stall& s : report.stalls) {
-      t << RunKey(report, report.runs[s.run].spec) + "," + Fixed(s.at) + "," + CsvField(s.what);
+      t << RunKey(report, report.runs[s.run].plan) + "," + Fixed(s.at) + "," + CsvField(s.what);
     }
     keep(t.Close());
   }
@@ -465,10 +465,10 @@ std::string WriteTables(const fs::path& folder, const StudyReport& report) {
   json["stallMinutes"] = report.options.stallMinutes;
   auto& runs = json["runs"] = nlohmann::ordered_json::array();
   for (const StudyRun& run : report.runs) {
-    nlohmann::ordered_json entry{{"level", run.spec.level},
-                                 {"strategy", run.spec.strategy},
-                                 {"taps", TapLabel(run.spec.tapRate)},
-                                 {"seed", run.spec.seed}};
+    nlohmann::ordered_json entry{{"level", run.plan.level},
+                                 {"strategy", run.plan.strategy},
+                                 {"taps", TapLabel(run.plan.tapRate)},
+                                 {"seed", run.plan.seed}};
     entry["result"] = ToJson(run.result);
     runs.push_back(std::move(entry));
   }
@@ -487,11 +487,11 @@ std::string WriteTables(const fs::path& folder, const StudyReport& report) {
   }
   auto& stalls = json["stalls"] = nlohmann::ordered_json::array();
   for (const Stall& s : report.stalls) {
-    const RunSpec& spec = report.runs[s.run].spec;
-    stalls.push_back({{"level", spec.level},
-                      {"strategy", spec.strategy},
-                      {"taps", TapLabel(spec.tapRate)},
-                      {"seed", spec.seed},
+    const RunPlan& plan = report.runs[s.run].plan;
+    stalls.push_back({{"level", plan.level},
+                      {"strategy", plan.strategy},
+                      {"taps", TapLabel(plan.tapRate)},
+                      {"seed", plan.seed},
                       {"at", s.at},
                       {"what", s.what}});
   }
@@ -518,7 +518,7 @@ std::vector<std::string> WritePlots(const fs::path& folder, const StudyReport& r
     }
   }
   std::set<int> levels;
-  for (const StudyRun& run : report.runs) levels.insert(run.spec.level);
+  for (const StudyRun& run : report.runs) levels.insert(run.plan.level);
   std::vector<std::string> names;
   for (int level : levels) names.push_back(CoinsPlot(folder, report, level));
   for (int level : levels) names.push_back(TimelinePlot(folder, report, level));
@@ -547,7 +547,7 @@ std::string WriteIndex(const fs::path& folder, const StudyReport& report,
           "<h1>Curbside Kitchen: balance study</h1>\n<p>"
        << report.runs.size() << " runs: levels ";
   std::set<int> levels;
-  for (const StudyRun& run : report.runs) levels.insert(run.spec.level);
+  for (const StudyRun& run : report.runs) levels.insert(run.plan.level);
   for (int level : levels) {
     html << level << " (" << HtmlEscape(LevelName(report, level)) << ") ";
   }
@@ -570,10 +570,10 @@ std::string WriteIndex(const fs::path& folder, const StudyReport& report,
             "<table><tr><th>level</th><th>strategy@taps</th><th>seed</th><th>at (game min)</th>"
             "<th>what</th></tr>\n";
     for (const Stall& s : report.stalls) {
-      const RunSpec& spec = report.runs[s.run].spec;
-      html << "<tr class=\"stall\"><td>" << spec.level << ' '
-           << HtmlEscape(LevelName(report, spec.level)) << "</td><td>"
-           << HtmlEscape(GroupLabel(spec.strategy, spec.tapRate)) << "</td><td>" << spec.seed
+      const RunPlan& plan = report.runs[s.run].plan;
+      html << "<tr class=\"stall\"><td>" << plan.level << ' '
+           << HtmlEscape(LevelName(report, plan.level)) << "</td><td>"
+           << HtmlEscape(GroupLabel(plan.strategy, plan.tapRate)) << "</td><td>" << plan.seed
            << "</td><td>" << Fixed(s.at / 60.0, 1) << "</td><td>" << HtmlEscape(s.what)
            << "</td></tr>\n";
     }

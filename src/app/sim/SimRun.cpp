@@ -219,11 +219,11 @@ void LongestGap(const std::vector<Purchase>& purchases, double end, double& gap,
 
 }  // namespace
 
-RunResult PlayRun(const RunSpec& spec) {
+RunResult PlayRun(const RunPlan& plan) {
   RunResult result;
   std::unique_ptr<Strategy> strategy;
   std::vector<app::ScriptAction> script;
-  const std::string_view name = spec.strategy;
+  const std::string_view name = plan.strategy;
   if (name.starts_with(kScriptPrefix)) {
     const app::PlayerScript loaded = app::LoadPlayerScript(name.substr(kScriptPrefix.size()));
     if (!loaded.Ok()) {
@@ -232,14 +232,14 @@ RunResult PlayRun(const RunSpec& spec) {
     }
     script = loaded.actions;
   } else if (!(strategy = MakeStrategy(name))) {
-    result.error = "no strategy named " + spec.strategy;
+    result.error = "no strategy named " + plan.strategy;
     return result;
   }
 
   QuietLog quiet(result.errorLines, result.firstErrorLine);
   std::string error;
   auto session = app::GameSession::Create(
-      app::SessionOptions{spec.seed, spec.dataFolder, spec.contentFolder, spec.level}, &error);
+      app::SessionOptions{plan.seed, plan.dataFolder, plan.contentFolder, plan.level}, &error);
   if (!session) {
     result.error = error;
     return result;
@@ -268,11 +268,11 @@ RunResult PlayRun(const RunSpec& spec) {
   };
 
   const auto frames = static_cast<uint64_t>(
-      std::ceil(spec.limitSeconds / static_cast<double>(engine::kFixedStep)));
+      std::ceil(plan.limitSeconds / static_cast<double>(engine::kFixedStep)));
   for (uint64_t frame = 0; frame < frames && stats.completedAt < 0.0; ++frame) {
-    if (spec.tapRate == kHoldTaps) {
+    if (plan.tapRate == kHoldTaps) {
       Tap(world);
-    } else if ((tapCredit += spec.tapRate * engine::kFixedStep) >= 1.0) {
+    } else if ((tapCredit += plan.tapRate * engine::kFixedStep) >= 1.0) {
       tapCredit -= 1.0;
       Tap(world);
     }

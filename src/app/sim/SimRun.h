@@ -15,7 +15,7 @@ namespace sim {
 // Taps per second of game time; kHoldTaps: a tap every frame, the most taps can do.
 inline constexpr double kHoldTaps = -1.0;
 
-struct RunSpec {
+struct RunPlan {
   int level = 0;
   std::string strategy = "greedy";  // a strategy's name, or "script:FILE"
   double tapRate = 0.0;
@@ -64,8 +64,8 @@ inline constexpr double kSampleSeconds = 10.0;
 // How often a strategy looks at the shop, in game seconds.
 inline constexpr double kLookSeconds = 1.0;
 
-// Plays the run in this process. Creates and leaves spec.dataFolder.
-RunResult PlayRun(const RunSpec& spec);
+// Plays the run in this process. Creates and leaves plan.dataFolder.
+RunResult PlayRun(const RunPlan& plan);
 
 nlohmann::ordered_json ToJson(const RunResult& result);
 RunResult RunResultFromJson(const nlohmann::ordered_json& json);

@@ -18,8 +18,8 @@ std::filesystem::path RunFolder(const std::filesystem::path& scratch, size_t ind
   return scratch / ("run-" + std::to_string(index));
 }
 
-[[noreturn]] void PlayInChild(const RunSpec& spec, const std::filesystem::path& folder) {
-  const RunResult result = PlayRun(spec);
+[[noreturn]] void PlayInChild(const RunPlan& plan, const std::filesystem::path& folder) {
+  const RunResult result = PlayRun(plan);
   const bool written = engine::WriteJsonFile(folder / "result.json", ToJson(result)).Ok();
   std::_Exit(written ? 0 : 3);
 }
@@ -46,9 +46,9 @@ RunResult Collect(const std::filesystem::path& folder, int status) {
 
 }  // namespace
 
-std::vector<StudyRun> RunStudy(std::vector<RunSpec> specs, int workers,
+std::vector<StudyRun> RunStudy(std::vector<RunPlan> plans, int workers,
                                const std::filesystem::path& scratch, const ProgressFn& progress) {
-  std::vector<StudyRun> runs(specs.size());
+  std::vector<StudyRun> runs(plans.size());
   std::map<pid_t, size_t> running;
   size_t next = 0;
   size_t done = 0;
@@ -58,16 +58,16 @@ std::vector<StudyRun> RunStudy(std::vector<RunSpec> specs, int workers,
     if (progress) progress(done, runs.size());
   };
   while (done < runs.size()) {
-    while (next < specs.size() && static_cast<int>(running.size()) < workers) {
+    while (next < plans.size() && static_cast<int>(running.size()) < workers) {
       const size_t index = next++;
-      runs[index].spec = specs[index];
+      runs[index].plan = plans[index];
       const std::filesystem::path folder = RunFolder(scratch, index);
       std::error_code made;
       std::filesystem::create_directories(folder, made);
-      runs[index].spec.dataFolder = folder / "data";
+      runs[index].plan.dataFolder = folder / "data";
       std::fflush(nullptr);  // a child must not print the parent's buffered output again
       const pid_t child = made ? -1 : ::fork();
-      if (child == 0) PlayInChild(runs[index].spec, folder);
+      if (child == 0) PlayInChild(runs[index].plan, folder);
       if (child < 0) {
         RunResult failed;
         failed.error = made ? "cannot make " + folder.string() + ": " + made.message()

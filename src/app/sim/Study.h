@@ -1,7 +1,7 @@
 #pragma once
 // Many runs at once: each in a forked process of its own (the game's managers are one per
 // process) with a private temporary data folder, at most `workers` at a time. A run depends
-// only on its spec, so the results, kept in spec order, are the same at any worker count.
+// only on its plan, so the results, kept in plan order, are the same at any worker count.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -12,7 +12,7 @@
 namespace sim {
 
 struct StudyRun {
-  RunSpec spec;
+  RunPlan plan;
   RunResult result;
 };
 
@@ -20,7 +20,7 @@ struct StudyRun {
 using ProgressFn = std::function<void(size_t done, size_t total)>;
 
 // `scratch` holds the runs' folders while they play; each is removed once read.
-std::vector<StudyRun> RunStudy(std::vector<RunSpec> specs, int workers,
+std::vector<StudyRun> RunStudy(std::vector<RunPlan> plans, int workers,
                                const std::filesystem::path& scratch, const ProgressFn& progress);
 
 }  // namespace sim

@@ -48,7 +48,7 @@ std::vector<GroupSummary> Summarize(const std::vector<StudyRun>& runs) {
   };
   std::vector<Group> groups;
   for (const StudyRun& run : runs) {
-    const RunSpec& s = run.spec;
+    const RunPlan& s = run.plan;
     auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
       return std::tie(g.summary.level, g.summary.strategy, g.summary.tapRate) ==
              std::tie(s.level, s.strategy, s.tapRate);
@@ -100,7 +100,7 @@ std::vector<Stall> FindStalls(const std::vector<StudyRun>& runs, double stallSec
     }
     if (!r.Completed()) {
       stalls.push_back(Stall{i, Stall::Kind::Unfinished,
-                             "not finished within " + Minutes(runs[i].spec.limitSeconds),
+                             "not finished within " + Minutes(runs[i].plan.limitSeconds),
                              r.gameSeconds, 0.0});
     }
   }
@@ -110,8 +110,8 @@ std::vector<Stall> FindStalls(const std::vector<StudyRun>& runs, double stallSec
 std::vector<StallDigest> DigestStalls(const std::vector<StudyRun>& runs,
                                       const std::vector<Stall>& stalls) {
   auto sameGroup = [&runs](size_t a, size_t b) {
-    const RunSpec& x = runs[a].spec;
-    const RunSpec& y = runs[b].spec;
+    const RunPlan& x = runs[a].plan;
+    const RunPlan& y = runs[b].plan;
     return std::tie(x.level, x.strategy, x.tapRate) == std::tie(y.level, y.strategy, y.tapRate);
   };
   std::vector<StallDigest> digests;

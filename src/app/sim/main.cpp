@@ -93,12 +93,12 @@ int main(int argc, char** argv) {
   }
   if (options.workers == 0) options.workers = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
 
-  std::vector<sim::RunSpec> specs;
+  std::vector<sim::RunPlan> plans;
   for (int level : options.levels) {
     for (const std::string& strategy : options.strategies) {
       for (double taps : options.tapRates) {
         for (int seed = 1; seed <= options.seeds; ++seed) {
-          specs.push_back(sim::RunSpec{level, strategy, taps, static_cast<uint64_t>(seed),
+          plans.push_back(sim::RunPlan{level, strategy, taps, static_cast<uint64_t>(seed),
                                        options.hours * 3600.0, options.content, {}});
         }
       }
@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path scratch = pattern;
 
   ProgressBar bar;
-  bar.Draw(0, specs.size());
+  bar.Draw(0, plans.size());
   const auto start = std::chrono::steady_clock::now();
   sim::StudyReport report;
-  report.runs = sim::RunStudy(specs, options.workers, scratch,
+  report.runs = sim::RunStudy(plans, options.workers, scratch,
                               [&bar](size_t done, size_t total) { bar.Draw(done, total); });
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

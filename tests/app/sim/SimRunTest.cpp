@@ -16,13 +16,13 @@ TEST(SimRun, AScriptsPurchasesAreLoggedAtTheirTimeAndPrice) {
   // of the same tier cannot be afforded straight after, so it is refused and not logged.
   std::ofstream(folder / "script.json")
       << R"([{"t": 70, "do": "UpgradeIncome"}, {"t": 70.5, "do": "UpgradeIncome"}])";
-  sim::RunSpec spec;
-  spec.level = 0;
-  spec.strategy = "script:" + (folder / "script.json").string();
-  spec.tapRate = 1.0;
-  spec.limitSeconds = 80.0;
-  spec.dataFolder = folder / "data";
-  const sim::RunResult result = sim::PlayRun(spec);
+  sim::RunPlan plan;
+  plan.level = 0;
+  plan.strategy = "script:" + (folder / "script.json").string();
+  plan.tapRate = 1.0;
+  plan.limitSeconds = 80.0;
+  plan.dataFolder = folder / "data";
+  const sim::RunResult result = sim::PlayRun(plan);
   ASSERT_EQ(result.error, "");
   ASSERT_EQ(result.purchases.size(), 1u);
   EXPECT_EQ(result.purchases[0].kind, "income");
@@ -44,12 +44,12 @@ TEST(SimRun, AScriptsPurchasesAreLoggedAtTheirTimeAndPrice) {
 TEST(SimRun, UnknownStrategiesAndBadScriptsAreRefusedBeforeTheGameStarts) {
   testing_support::TempFolder folder;
   std::ofstream(folder / "bad.json") << R"([{"t": 1, "do": "Dance"}])";
-  sim::RunSpec spec;
-  spec.dataFolder = folder / "data";
-  spec.strategy = "lucky";
-  EXPECT_EQ(sim::PlayRun(spec).error, "no strategy named lucky");
-  spec.strategy = "script:" + (folder / "bad.json").string();
-  EXPECT_NE(sim::PlayRun(spec).error.find("bad.json"), std::string::npos);
+  sim::RunPlan plan;
+  plan.dataFolder = folder / "data";
+  plan.strategy = "lucky";
+  EXPECT_EQ(sim::PlayRun(plan).error, "no strategy named lucky");
+  plan.strategy = "script:" + (folder / "bad.json").string();
+  EXPECT_NE(sim::PlayRun(plan).error.find("bad.json"), std::string::npos);
 }
 
 TEST(SimRun, AResultRoundTripsThroughJson) {

@@ -34,10 +34,10 @@ TEST(Summary, SpreadInterpolatesAndKeepsUnfinishedRunsUnfinished) {
 
 sim::StudyRun MakeRun(int seed, double completedAt, double nothingFor, double nothingFrom) {
   sim::StudyRun run;
-  run.spec.level = 1;
-  run.spec.strategy = "greedy";
-  run.spec.seed = static_cast<uint64_t>(seed);
-  run.spec.limitSeconds = 3600.0;
+  run.plan.level = 1;
+  run.plan.strategy = "greedy";
+  run.plan.seed = static_cast<uint64_t>(seed);
+  run.plan.limitSeconds = 3600.0;
   run.result.completedAt = completedAt;
   run.result.gameSeconds = completedAt >= 0.0 ? completedAt : 3600.0;
   run.result.longestNothingAffordable = nothingFor;
@@ -67,7 +67,7 @@ TEST(Summary, StallsAreDigestedPerGroupAndKind) {
   std::vector<sim::StudyRun> runs{MakeRun(1, 900.0, 400.0, 700.0), MakeRun(2, -1.0, 650.0, 500.0),
                                   MakeRun(3, 800.0, 10.0, 0.0)};
   runs.push_back(MakeRun(1, -1.0, 0.0, 0.0));
-  runs.back().spec.strategy = "saver";
+  runs.back().plan.strategy = "saver";
   const std::vector<sim::Stall> stalls = sim::FindStalls(runs, 300.0);
   const std::vector<sim::StallDigest> digests = sim::DigestStalls(runs, stalls);
   ASSERT_EQ(digests.size(), 3u);
@@ -85,7 +85,7 @@ TEST(Summary, StallsAreDigestedPerGroupAndKind) {
 TEST(Summary, GroupsBySeedsAndCountsTheFinished) {
   std::vector<sim::StudyRun> runs{MakeRun(1, 600.0, 0, 0), MakeRun(2, 1200.0, 0, 0), MakeRun(3, -1.0, 0, 0)};
   runs.push_back(MakeRun(1, 300.0, 0, 0));
-  runs.back().spec.strategy = "saver";
+  runs.back().plan.strategy = "saver";
   const std::vector<sim::GroupSummary> groups = sim::Summarize(runs);
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].strategy, "greedy");
