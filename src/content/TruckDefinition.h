@@ -41,6 +41,8 @@ struct TruckDefinition {
   float counterSlotHeight = 1.0f;
   // Whether the truck starts with its first segment (at x = 0).
   bool startSegment = true;
+  // The longest truck, in segments (the first included): past it the signs go.
+  int32_t maxSegments = 8;
   std::vector<SceneryPiece> segment;  // every bought segment, and the first
   std::vector<SceneryPiece> front;    // the front end, moved ahead after each purchase
   TruckControl buyControl;            // position in the front's space

@@ -58,6 +58,8 @@ void CheckTuning(FieldReader& reader, const TruckDefinition& truck) {
     fail("addCustomersCount", "must lie in [0, 1000]");
   } else if (truck.upgradeTruckCost < 0) {
     fail("upgradeTruckCost", "must be 0 or more");
+  } else if (truck.maxSegments < 1 || truck.maxSegments > 64) {
+    fail("maxSegments", "must lie in [1, 64]");
   }
 }
 
@@ -76,6 +78,7 @@ void ReadTruck(FieldReader& reader, const Json& object, TruckDefinition& truck) 
   reader.Optional(object, p, "waitingCustomerStartPosition", truck.waitingCustomerStartPosition);
   reader.Optional(object, p, "counterSlotHeight", truck.counterSlotHeight);
   reader.Optional(object, p, "startSegment", truck.startSegment);
+  reader.Optional(object, p, "maxSegments", truck.maxSegments);
   CheckTuning(reader, truck);
   ReadPieces(reader, object, p, "segment", true, truck.segment);
   ReadPieces(reader, object, p, "front", true, truck.front);

@@ -325,10 +325,18 @@ bool Truck::CanAfford() const {
   return director != nullptr && director->CanPay(upgradeTruckCost).Allowed();
 }
 
+bool Truck::Full() const { return truckParts.size() >= static_cast<size_t>(std::max(maxSegments, 1)); }
+
 void Truck::RefreshSigns() {
-  const int affordable = CanAfford() ? 1 : 0;
+  const int affordable = Full() ? 2 : CanAfford() ? 1 : 0;
   if (affordable == shownAffordable) return;
   shownAffordable = affordable;
+  if (affordable == 2) {
+    // A full truck offers nothing: the signs go, and with them their taps.
+    SetActive(frontSign.control, false);
+    for (const Sign& sign : offerSigns) SetActive(sign.control, false);
+    return;
+  }
   SetActive(frontSign.open, affordable == 1);
   SetActive(frontSign.locked, affordable == 0);
   for (const Sign& sign : offerSigns) {
@@ -360,7 +368,7 @@ void Truck::Record(int32_t purchase) {
 
 bool Truck::BuyTruckPart() {
   simulation::Coordinator* director = coordinator.Get();
-  if (director == nullptr) return false;
+  if (director == nullptr || Full()) return false;
   if (!director->CanPay(upgradeTruckCost).Allowed()) {
     Refuse(frontSign);
     return false;
@@ -376,7 +384,7 @@ bool Truck::BuyTruckPart() {
       popUpDuration,
       [this] {
         PlaceFront();
-        if (engine::GameObject* control = truckBuyPart.Get()) control->SetActive(true);
+        if (engine::GameObject* control = truckBuyPart.Get()) control->SetActive(!Full());
       },
       engine::TimeBase::Real, this);
   AddSlots(x);
@@ -389,7 +397,7 @@ bool Truck::BuyTruckPart() {
 
 bool Truck::BuyTruckPart2(truck::BuyTruckPart& marker) {
   simulation::Coordinator* director = coordinator.Get();
-  if (director == nullptr || !marker.GetGameObject().ActiveSelf()) return false;
+  if (director == nullptr || Full() || !marker.GetGameObject().ActiveSelf()) return false;
   size_t index = 0;
   while (index < markers.size() && markers[index].Get() != &marker) ++index;
   if (!director->CanPay(upgradeTruckCost).Allowed()) {

@@ -45,6 +45,8 @@ class Truck : public engine::Component {
   int32_t startCoinCount = 200;
   int32_t upgradeTruckCost = 300;
   int addCustomersCount = 20;
+  // The longest truck in segments: full, no sign offers more.
+  int maxSegments = 8;
   engine::Vec3 waitingCustomerStartPosition{0.0f};
   engine::Ref<simulation::Coordinator> coordinator;
   // Where counter slots stand in y: the counters' own root height (their lines start there).
@@ -102,6 +104,8 @@ class Truck : public engine::Component {
   float MaxX() const;
   // Whether a segment costs no more than the coins (what the signs show).
   bool CanAfford() const;
+  // Whether the truck has its longest length.
+  bool Full() const;
 
  private:
   engine::Routine TeleportWaitingCustomers();
@@ -129,7 +133,7 @@ class Truck : public engine::Component {
   int chefCount = 1;
   int frontSegments = 0;
   engine::Vec2 authoredFit{0.0f};
-  int shownAffordable = -1;  // the signs' last look: -1 none yet
+  int shownAffordable = -1;  // the signs' last look: -1 none yet, 2 full
   float placedAspect = 0.0f;  // the camera's aspect at the last placing
   std::vector<engine::Ref<simulation::Customer>> waitingSpots;  // who stands on each spot
 };

@@ -124,6 +124,7 @@ void BuildTruck(engine::GameObject& root, const content::TruckDefinition& author
   truck.startCoinCount = authored.startCoinCount;
   truck.upgradeTruckCost = authored.upgradeTruckCost;
   truck.addCustomersCount = authored.addCustomersCount;
+  truck.maxSegments = authored.maxSegments;
   truck.waitingCustomerStartPosition = authored.waitingCustomerStartPosition;
   truck.counterSlotHeight = authored.counterSlotHeight;
 

@@ -23,7 +23,7 @@ class TruckFixture : public DirectorFixture {
     return engine::Prefab{"Segment", [](engine::GameObject&) {}};
   }
 
-  truck::Truck& BuildTruck(bool withFirstSegment = true) {
+  truck::Truck& BuildTruck(bool withFirstSegment = true, int maxSegments = 8) {
     simulation::Coordinator& d = Build();
     engine::GameObject& object = world.CreateObject("Truck", &d.GetTransform());
     object.SetActive(false);
@@ -31,6 +31,7 @@ class TruckFixture : public DirectorFixture {
     t.coordinator = &d;
     t.newTruckPart = SegmentPrefab();
     t.pedestrianCount = 0;
+    t.maxSegments = maxSegments;
     if (withFirstSegment) t.startTruckPart = &world.CreateObject("Start", &object.GetTransform());
     t.truckFront = &world.CreateObject("Front", &object.GetTransform());
     t.truckBuyPart = &world.CreateObject("Buy", &object.GetTransform());

@@ -145,6 +145,32 @@ TEST_F(TruckTest, TheSavedSegmentsAreBuiltAgainWithoutPayingOrTheStartCoins) {
   EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(TruckTest, AFullTruckSellsNothingMoreAndShowsNoSignsAlsoWhenRebuilt) {
+  truck::Truck& t = BuildTruck(true, 3);
+  RunFrames(1);
+  const int32_t coins = progress().coins;
+  ASSERT_TRUE(t.BuyTruckPart());
+  ASSERT_TRUE(t.BuyTruckPart2(*t.markers[0]));  // full, inside the front's pop
+  EXPECT_FALSE(t.BuyTruckPart());
+  RunSeconds(0.6);  // the pop's end must not bring the sign back
+  EXPECT_FALSE(t.BuyTruckPart());
+  EXPECT_EQ(t.TruckParts().size(), 3u);
+  EXPECT_EQ(progress().coins, coins - 2 * t.upgradeTruckCost);
+  EXPECT_FALSE(t.frontSign.control->ActiveInHierarchy());
+  EXPECT_EQ(Record().GetTruck().purchases.size(), 2u);
+}
+
+TEST_F(TruckTest, ATruckSavedAtItsLongestStartsWithoutItsSign) {
+  Record().SetTruck({true, {truck::TruckRecord::kFront, truck::TruckRecord::kFront}});
+  truck::Truck& t = BuildTruck(true, 3);
+  RunFrames(1);
+  EXPECT_EQ(t.TruckParts().size(), 3u);
+  EXPECT_FALSE(t.frontSign.control->ActiveInHierarchy());
+  EXPECT_FALSE(t.BuyTruckPart2(*t.markers[0]));
+  EXPECT_EQ(t.TruckParts().size(), 3u);
+  EXPECT_EQ(progress().coins, 1000);
+}
+
 TEST_F(TruckTest, ASavedSegmentThatIsNoOfferOfTheLevelIsLeftOutWithOneLine) {
   Record().SetTruck({true, {7, 0, 0}});
   truck::Truck& t = BuildTruck();

@@ -98,6 +98,7 @@ bool SegmentControlShown(const truck::Truck& truck) {
 
 // The first offer still standing, or -1.
 int OpenOffer(const truck::Truck& truck) {
+  if (truck.Full()) return -1;
   for (size_t i = 0; i < truck.markers.size(); ++i) {
     const truck::BuyTruckPart* marker = truck.markers[i].Get();
     if (marker != nullptr && !marker->IsBeingDestroyed() && marker->GetGameObject().ActiveSelf()) {
