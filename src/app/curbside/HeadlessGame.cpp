@@ -123,6 +123,22 @@ class AudioDump {
 
 }  // namespace
 
+HeadlessGameOptions HeadlessGameFrom(const Options& options, const std::filesystem::path& dataFolder) {
+  HeadlessGameOptions game;
+  game.frames = options.frames;
+  game.seed = options.seed;
+  game.dataFolder = dataFolder;
+  game.contentFolder = options.contentDir;
+  game.reportFile = options.report;
+  game.seconds = options.seconds;
+  game.level = options.level;
+  game.tapRate = options.tapRate;
+  game.devCommands = options.devCommands;
+  game.scriptFile = options.script;
+  game.audioDump = options.audioDump;
+  return game;
+}
+
 int RunHeadlessGame(const HeadlessGameOptions& options) {
   PlayerScript script;
   if (!options.scriptFile.empty()) {

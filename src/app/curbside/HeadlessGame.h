@@ -25,6 +25,9 @@ struct HeadlessGameOptions {
   std::filesystem::path audioDump;   // empty: no sound; else what the mixer plays, as WAV
 };
 
+// The run the command line asks for, on `dataFolder` (the folder the caller opened).
+HeadlessGameOptions HeadlessGameFrom(const Options& options, const std::filesystem::path& dataFolder);
+
 // Returns the process exit code: 0, or 2 when the content or the report file is unusable.
 int RunHeadlessGame(const HeadlessGameOptions& options);
 

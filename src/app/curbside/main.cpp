@@ -55,17 +55,5 @@ int main(int argc, char** argv) {
     std::printf("%s\n", app::FormatSummary(run.summary).c_str());
     return 0;
   }
-  app::HeadlessGameOptions game;
-  game.frames = options.frames;
-  game.seed = options.seed;
-  game.dataFolder = dataFolder;
-  game.contentFolder = options.contentDir;
-  game.reportFile = options.report;
-  game.seconds = options.seconds;
-  game.level = options.level;
-  game.tapRate = options.tapRate;
-  game.devCommands = options.devCommands;
-  game.scriptFile = options.script;
-  game.audioDump = options.audioDump;
-  return app::RunHeadlessGame(game);
+  return app::RunHeadlessGame(app::HeadlessGameFrom(options, dataFolder));
 }

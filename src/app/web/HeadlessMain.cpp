@@ -19,16 +19,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "curbside-headless: --data-dir is required\n");
     return 2;
   }
-  app::HeadlessGameOptions game;
-  game.frames = options.frames;
-  game.seed = options.seed;
-  game.dataFolder = options.dataDir;
-  game.contentFolder = options.contentDir;
-  game.reportFile = options.report;
-  game.seconds = options.seconds;
-  game.level = options.level;
-  game.tapRate = options.tapRate;
-  game.devCommands = options.devCommands;
-  game.scriptFile = options.script;
-  return app::RunHeadlessGame(game);
+  return app::RunHeadlessGame(app::HeadlessGameFrom(options, options.dataDir));
 }
