@@ -1,11 +1,14 @@
 #include "ui/TapIndicator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "content/Palette.h"
 
 namespace game_ui {
@@ -60,10 +63,65 @@ void TapIndicator::Tap(engine::Vec2 screenPosition) {
 }
 
 engine::InputSubscription TapIndicator::Subscribe() {
-  return GetWorld().GetSystem<engine::InputSystem>().SubscribeTap(
-      *this, [this](const engine::Finger& finger) {
-        if (!finger.isOverUi) Tap(finger.screenPosition);
-      });
+  auto& input = GetWorld().GetSystem<engine::InputSystem>();
+  input.SubscribeFingerDown(*this, [this](const engine::Finger& finger) {
+    if (finger.isOverUi) return;
+    // The same clock the input measures the finger's age with, in the same frame.
+    holds.push_back(Hold{finger.id, GetWorld().GetTime().RealClock()});
+  });
+  input.SubscribeFingerUp(*this, [this, &input](const engine::Finger& finger) {
+    auto hold = std::find_if(holds.begin(), holds.end(),
+                             [&finger](const Hold& h) { return h.fingerId == finger.id; });
+    if (hold == holds.end()) return;
+    // Lifted just past the tap time, before its hold's first tap came round: neither a tap
+    // nor yet a hold, so it taps once here.
+    const bool missed =
+        hold->nextTap < 0.0 && !finger.isDragging && finger.age > input.TapMaxSeconds();
+    holds.erase(hold);
+    if (missed) Tap(finger.screenPosition);
+  });
+  return input.SubscribeTap(*this, [this](const engine::Finger& finger) {
+    if (!finger.isOverUi) Tap(finger.screenPosition);
+  });
+}
+
+float TapIndicator::HoldTapSeconds() const {
+  const float seconds = holdTapInterval ? holdTapInterval() : kDefaultHoldTapSeconds;
+  return std::isfinite(seconds) ? std::max(seconds, kFastestHoldTapSeconds)
+                                : kDefaultHoldTapSeconds;
+}
+
+void TapIndicator::Update() {
+  if (holds.empty()) return;
+  const auto& input = GetWorld().GetSystem<engine::InputSystem>();
+  const double now = GetWorld().GetTime().RealClock();
+  // A copy: a tap's listeners may restart the level, and fingers come and go meanwhile.
+  const std::vector<Hold> held = holds;
+  for (const Hold& hold : held) {
+    const engine::Finger* finger = input.GetFinger(hold.fingerId);
+    auto kept = std::find_if(holds.begin(), holds.end(),
+                             [&hold](const Hold& h) { return h.fingerId == hold.fingerId; });
+    if (kept == holds.end()) continue;
+    if (finger == nullptr || finger->isDragging) {
+      holds.erase(kept);  // a drag pans the camera and never holds, even once it stops
+      continue;
+    }
+    // Measured as the input measures a tap's age, so a finger is a tap or a hold, never both.
+    if (static_cast<float>(now - hold.downClock) <= input.TapMaxSeconds()) continue;
+    const double interval = HoldTapSeconds();
+    if (kept->nextTap < 0.0) {
+      kept->nextTap = now + interval;  // its first tap: it can no longer be a tap itself
+    } else if (now >= kept->nextTap) {
+      // After a long frame the next tap is an interval from now, not a burst.
+      kept->nextTap = std::max(kept->nextTap + interval, now + interval * 0.5);
+    } else {
+      continue;
+    }
+    const engine::Vec2 at = finger->screenPosition;
+    // A popup that came up under the finger takes it: the kitchen is not tapped through it.
+    if (GetWorld().GetSystem<engine::UiSystem>().IsOverUi(at)) continue;
+    Tap(at);
+  }
 }
 
 }  // namespace game_ui

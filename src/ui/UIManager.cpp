@@ -38,6 +38,10 @@ void UIManager::BuildScreens() {
   });
   indicator.AddTapListener(
       [&world] { world.GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::Tap); });
+  indicator.holdTapInterval = [&world] {
+    const auto* director = world.GetSystem<simulation::CurrentDirector>().Get();
+    return director != nullptr ? director->HoldTapInterval() : TapIndicator::kDefaultHoldTapSeconds;
+  };
   tapIndicator = &indicator;
 }
 

@@ -5,6 +5,7 @@
 #include "app/curbside/GameSession.h"
 #include "app/curbside/HeadlessDriver.h"
 #include "engine/core/Time.h"
+#include "simulation/director/DirectorStats.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -12,12 +13,13 @@ namespace {
 
 class HeadlessDriverTest : public ::testing::Test {
  protected:
-  void Start(double tapRate, std::vector<app::DevCommandAt> commands) {
+  void Start(double tapRate, std::vector<app::DevCommandAt> commands,
+             std::vector<app::ScriptAction> script = {}) {
     std::string error;
     session = app::GameSession::Create(app::SessionOptions{3, folder.Path(), {}, -1}, &error);
     ASSERT_NE(session, nullptr) << error;
     driver = &session->World().CreateObject("Driver").AddComponent<app::HeadlessDriver>(
-        tapRate, std::move(commands));
+        tapRate, std::move(commands), std::move(script));
   }
   void RunSeconds(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
@@ -53,6 +55,17 @@ TEST_F(HeadlessDriverTest, DeveloperCommandsRunAtTheirGameTime) {
   RunSeconds(1.0);
   EXPECT_EQ(session->Director()->Machines().size(), 2u);
   EXPECT_TRUE(log.Has(engine::LogLevel::Info, "Developer command \"Add Chef\""));
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+// Two scripted holds at once, on fingers of their own: a tap at 0.3 s and one at 2.3 s each
+// (the start screen takes the first tap of the script).
+TEST_F(HeadlessDriverTest, AScriptedHoldTapsAtTheGamesHoldRate) {
+  Start(0.0, {},
+        {{0.5, "tap"}, {1.0, "hold", -1, 3.0}, {1.5, "hold", -1, 3.0}});
+  RunSeconds(6.0);
+  const auto& stats = session->World().GetSystem<simulation::DirectorStats>();
+  EXPECT_EQ(stats.tapsHeard, 4);
   EXPECT_TRUE(log.Errors().empty());
 }
 

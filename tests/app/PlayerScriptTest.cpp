@@ -2,6 +2,7 @@
 // scripted purchase obeys the same rules as the player's button, run by the real headless game
 // on the first shipped level and read back from its report.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -57,6 +58,31 @@ TEST(PlayerScript, ABadMarkerNamesTheFileAndTheEntry) {
     EXPECT_THAT(script.error, HasSubstr(c.says));
     EXPECT_EQ(script.error.find('\n'), std::string::npos);
     EXPECT_TRUE(script.actions.empty()) << "a broken script plays nothing";
+  }
+}
+
+TEST(PlayerScript, AHoldLastsItsSecondsAndNothingElseTakesThem) {
+  const app::PlayerScript good =
+      app::ParsePlayerScript(R"([{"t": 1, "do": "hold", "seconds": 2.5}, {"t": 4, "do": "tap"}])",
+                             "s.json");
+  ASSERT_TRUE(good.Ok()) << good.error;
+  ASSERT_EQ(good.actions.size(), 2u);
+  EXPECT_EQ(good.actions[0].action, "hold");
+  EXPECT_EQ(good.actions[0].seconds, 2.5);
+  EXPECT_EQ(good.actions[1].seconds, 0.0);
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {R"({"t": 1, "do": "hold"})", "hold needs \"seconds\""},
+      {R"({"t": 1, "do": "hold", "seconds": 0})", "got 0"},
+      {R"({"t": 1, "do": "hold", "seconds": "long"})", "got \"long\""},
+      {R"({"t": 1, "do": "hold", "seconds": 1e9})", "at most a day"},
+      {R"({"t": 1, "do": "tap", "seconds": 1})", "\"seconds\" goes only with hold"},
+  };
+  for (const auto& [entry, says] : bad) {
+    SCOPED_TRACE(entry);
+    const app::PlayerScript script = app::ParsePlayerScript("[" + entry + "]", "s.json");
+    EXPECT_THAT(script.error, HasSubstr("s.json: entry 0: "));
+    EXPECT_THAT(script.error, HasSubstr(says));
+    EXPECT_TRUE(script.actions.empty());
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -34,6 +35,35 @@ class TapIndicatorTest : public testing_support::WorldFixture {
     input.QueueFingerUp(finger, screen);
   }
   size_t Effects() const { return indicator->GetTransform().Children().size(); }
+  // Every tap heard, with where its effect shows on screen (its newest effect's position).
+  struct Heard {
+    double realClock;
+    Vec2 effectOnScreen;
+  };
+  std::vector<Heard>& ListenAndSubscribe() {
+    indicator->AddTapListener([this] {
+      const auto& children = indicator->GetTransform().Children();
+      const Vec3 screen = children.empty() ? Vec3(-1)
+                                           : camera->WorldToScreenPoint(children.back()->Position());
+      heard.push_back(Heard{world.GetTime().RealClock(), Vec2(screen)});
+    });
+    indicator->Subscribe();
+    return heard;
+  }
+  // A button of 100 x 100 pixels at the bottom-left corner.
+  engine::Button& AddCornerButton() {
+    engine::GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = world.CreateObject("Panel", &canvas.GetTransform());
+    auto& rect = panel.AddComponent<engine::RectLayout>();
+    rect.anchorMin = rect.anchorMax = Vec2(0, 0);
+    rect.pivot = Vec2(0, 0);
+    rect.sizeDelta = Vec2(200, 200);
+    panel.AddComponent<engine::Image>();
+    return panel.AddComponent<engine::Button>();
+  }
+
+  std::vector<Heard> heard;
 
   engine::Camera* camera = nullptr;
   TapIndicator* indicator = nullptr;
@@ -116,6 +146,89 @@ TEST_F(TapIndicatorTest, TapsOnTheUiAreLeftToTheUi) {
   QueueTap(0, Vec2(300, 500));
   RunFrames(1);
   EXPECT_EQ(heard, 1);
+}
+
+// A finger held still taps once it can no longer be a tap, then every interval, each tap with
+// its effect under the finger; three seconds at the default two-second interval is two taps.
+TEST_F(TapIndicatorTest, AFingerHeldStillTapsAtTheHoldRateWithAnEffectUnderIt) {
+  std::vector<Heard>& taps = ListenAndSubscribe();
+  auto& input = world.GetSystem<engine::InputSystem>();
+  const Vec2 finger(300, 500);
+  const double down = world.GetTime().RealClock() + step;  // delivered in the next frame
+  input.QueueFingerDown(1, finger);
+  RunSeconds(3.0);
+  input.QueueFingerUp(1, finger);
+  RunSeconds(3.0);
+  ASSERT_EQ(taps.size(), 2u);
+  EXPECT_GT(taps[0].realClock - down, engine::InputSystem::kDefaultTapMaxSeconds);
+  EXPECT_LT(taps[0].realClock - down, engine::InputSystem::kDefaultTapMaxSeconds + 2 * step);
+  EXPECT_NEAR(taps[1].realClock - taps[0].realClock, TapIndicator::kDefaultHoldTapSeconds,
+              step * 1.01);
+  for (const Heard& tap : taps) {
+    EXPECT_NEAR(tap.effectOnScreen.x, finger.x, 0.05f);
+    EXPECT_NEAR(tap.effectOnScreen.y, finger.y, 0.05f);
+  }
+
+  // The interval is asked anew: a level tuned to one second holds faster.
+  taps.clear();
+  indicator->holdTapInterval = [] { return 1.0f; };
+  input.QueueFingerDown(2, finger);
+  RunSeconds(3.0);
+  EXPECT_EQ(taps.size(), 3u) << "at 0.3 s, 1.3 s and 2.3 s";
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+// Around the tap time a finger is either a tap or the start of a hold, never both.
+TEST_F(TapIndicatorTest, AFingerLiftedNearTheTapTimeTapsExactlyOnce) {
+  std::vector<Heard>& taps = ListenAndSubscribe();
+  auto& input = world.GetSystem<engine::InputSystem>();
+  for (int frames = 14; frames <= 24; ++frames) {
+    SCOPED_TRACE(frames);
+    taps.clear();
+    input.QueueFingerDown(1, Vec2(300, 500));
+    RunFrames(frames);
+    input.QueueFingerUp(1, Vec2(300, 500));
+    RunFrames(3);
+    EXPECT_EQ(taps.size(), 1u);
+  }
+}
+
+// Fingers that hold nothing: one that went down on the UI (a button: it is not pressed either),
+// and one that strayed past the tap slop (a camera drag), even once it is still again.
+TEST_F(TapIndicatorTest, AHoldOnTheUiOrAfterADragTapsNothing) {
+  std::vector<Heard>& taps = ListenAndSubscribe();
+  engine::Button& button = AddCornerButton();
+  int pressed = 0;
+  button.AddClickHandler([&pressed] { ++pressed; });
+  auto& input = world.GetSystem<engine::InputSystem>();
+  input.QueueFingerDown(1, Vec2(50, 50));
+  input.QueueFingerDown(2, Vec2(300, 500));
+  RunFrames(2);
+  input.QueueFingerMove(2, Vec2(360, 500));  // 60 px: a drag
+  RunSeconds(3.0);
+  input.QueueFingerUp(1, Vec2(50, 50));
+  input.QueueFingerUp(2, Vec2(360, 500));
+  RunFrames(2);
+  EXPECT_TRUE(taps.empty());
+  EXPECT_EQ(pressed, 0) << "a held button is not a click";
+  EXPECT_EQ(Effects(), 0u);
+}
+
+TEST_F(TapIndicatorTest, APopupThatComesUpUnderAHeldFingerTakesItsTapsWhileItIsUp) {
+  std::vector<Heard>& taps = ListenAndSubscribe();
+  engine::GameObject& popup = AddCornerButton().GetGameObject();
+  popup.GetComponent<engine::RectLayout>()->sizeDelta = Vec2(2000, 2000);  // the whole screen
+  popup.SetActive(false);
+  auto& input = world.GetSystem<engine::InputSystem>();
+  input.QueueFingerDown(1, Vec2(50, 50));
+  RunSeconds(1.0);
+  ASSERT_EQ(taps.size(), 1u);
+  popup.SetActive(true);
+  RunSeconds(4.0);
+  EXPECT_EQ(taps.size(), 1u);
+  popup.SetActive(false);
+  RunSeconds(2.0);
+  EXPECT_EQ(taps.size(), 2u) << "the hold goes on once the popup has gone";
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ std::string UsageText() {
          "  --level N       start level index N instead of the saved one (the save is unchanged)\n"
          "  --tap-rate R    headless: tap the play area R times per second\n"
          "  --script FILE   headless: a JSON list of {\"t\": seconds, \"do\": action}, done at\n"
-         "                  game second t; the actions are tap,\n" +
+         "                  game second t; the actions are tap, hold (a finger held on the\n"
+         "                  play area for \"seconds\": S),\n" +
          purchases +
          "                  BuyTruckPart, BuyTruckPart2 (with \"marker\": N, the segment\n"
          "                  marker's index) and RestartLevel; a purchase the buttons would\n"

@@ -37,6 +37,28 @@ void HeadlessDriver::Tap() {
   ++tapsSent;
 }
 
+void HeadlessDriver::Hold(double seconds) {
+  engine::World& world = GetWorld();
+  int id = 1;
+  while (std::any_of(held.begin(), held.end(), [id](const HeldFinger& f) { return f.id == id; })) {
+    ++id;
+  }
+  world.GetSystem<engine::InputSystem>().QueueFingerDown(
+      id, world.GetSystem<engine::Display>().Size() * 0.5f);
+  held.push_back(HeldFinger{id, world.GetTime().Clock() + seconds});
+}
+
+void HeadlessDriver::ReleaseHolds(double now) {
+  engine::World& world = GetWorld();
+  auto& input = world.GetSystem<engine::InputSystem>();
+  const engine::Vec2 centre = world.GetSystem<engine::Display>().Size() * 0.5f;
+  std::erase_if(held, [&](const HeldFinger& finger) {
+    if (finger.upAt > now) return false;
+    input.QueueFingerUp(finger.id, centre);
+    return true;
+  });
+}
+
 bool HeadlessDriver::BuyOnTruck(const ScriptAction& entry) {
   truck::Truck* truck = LevelTruck(GetWorld());
   if (truck == nullptr) {
@@ -76,6 +98,10 @@ bool HeadlessDriver::Perform(const ScriptAction& entry) {
     Tap();
     return true;
   }
+  if (action == "hold") {
+    Hold(entry.seconds);
+    return true;
+  }
   if (action == "RestartLevel") {
     if (flow::GameManager* game = flow::GameManager::Instance()) game->RestartLevel();
     return true;
@@ -102,6 +128,7 @@ void HeadlessDriver::Update() {
     Tap();
   }
   const double now = world.GetTime().Clock();
+  ReleaseHolds(now);
   while (nextAction < script.size() && script[nextAction].t <= now) {
     if (!Perform(script[nextAction])) break;  // between levels: next frame
     ++nextAction;

@@ -32,8 +32,17 @@ class HeadlessDriver : public engine::Component {
   int tapsSent = 0;
   int purchasesMade = 0;
   int purchasesRefused = 0;
+  // Fingers a script's holds keep down, and the game time each comes up. Touch fingers from 1
+  // on, so a hold and the taps (finger 0) never share one.
+  struct HeldFinger {
+    int id = 0;
+    double upAt = 0.0;
+  };
+  std::vector<HeldFinger> held;
 
   void Tap();
+  void Hold(double seconds);
+  void ReleaseHolds(double now);
   // false when the action must wait (no level is up yet).
   bool Perform(const ScriptAction& action);
   // Whether a player could have bought this segment now; buys it if so.

@@ -29,6 +29,9 @@ std::string PurchaseList() {
 }
 
 constexpr std::string_view kMarkerAction = "BuyTruckPart2";
+constexpr std::string_view kHoldAction = "hold";
+// A day: far past any hold a script means, and well within a double's whole seconds.
+constexpr double kLongestHoldSeconds = 86400.0;
 
 // A marker index: a whole number from 0 to the int range, written as 2 or 2.0.
 bool IsMarkerIndex(const nlohmann::ordered_json& value) {
@@ -49,7 +52,8 @@ bool IsPurchase(std::string_view action) {
 }
 
 bool IsScriptAction(std::string_view action) {
-  return action == "tap" || action == "RestartLevel" || IsPurchase(action);
+  return action == "tap" || action == kHoldAction || action == "RestartLevel" ||
+         IsPurchase(action);
 }
 
 PlayerScript ParsePlayerScript(const std::string& text, const std::string& label) {
@@ -79,7 +83,7 @@ PlayerScript ParsePlayerScript(const std::string& text, const std::string& label
     }
     const auto& action = entry["do"];
     if (!action.is_string() || !IsScriptAction(action.get<std::string>())) {
-      script.error = at + ": \"do\" must be tap, RestartLevel or a purchase (" + PurchaseList() +
+      script.error = at + ": \"do\" must be tap, hold, RestartLevel or a purchase (" + PurchaseList() +
                      "), got " + engine::JsonExcerpt(action);
       break;
     }
@@ -100,7 +104,22 @@ PlayerScript ParsePlayerScript(const std::string& text, const std::string& label
       script.error = at + ": \"marker\" goes only with BuyTruckPart2, not " + engine::JsonExcerpt(action);
       break;
     }
-    script.actions.push_back(ScriptAction{t.get<double>(), name, marker});
+    double seconds = 0.0;
+    if (name == kHoldAction) {
+      const auto found = entry.find("seconds");
+      if (found == entry.end() || !found->is_number() || !std::isfinite(found->get<double>()) ||
+          found->get<double>() <= 0.0 || found->get<double>() > kLongestHoldSeconds) {
+        script.error = at + ": hold needs \"seconds\": how long the finger stays down, above 0 " +
+                       "and at most a day, got " +
+                       (found == entry.end() ? std::string("none") : engine::JsonExcerpt(*found));
+        break;
+      }
+      seconds = found->get<double>();
+    } else if (entry.contains("seconds")) {
+      script.error = at + ": \"seconds\" goes only with hold, not " + engine::JsonExcerpt(action);
+      break;
+    }
+    script.actions.push_back(ScriptAction{t.get<double>(), name, marker, seconds});
   }
   if (!script.Ok()) script.actions.clear();
   return script;

@@ -1,6 +1,7 @@
 #pragma once
 // A headless player's script: timed actions, as a JSON list of {"t": seconds, "do": action}
-// applied at those game times. Actions: "tap", the six purchases by their operation names
+// applied at those game times. Actions: "tap", "hold" (a finger held on the play area for
+// "seconds": S, which taps at the game's hold rate), the six purchases by their operation names
 // ("UpgradeChef", "UpgradeMachine", "UpgradeIncome", "UpgradePopularity", "MergeChefs",
 // "MergeMachines"), the truck's two ("BuyTruckPart" at the front, and "BuyTruckPart2" with
 // "marker": the index of one of the level's segment markers) and "RestartLevel".
@@ -15,6 +16,7 @@ struct ScriptAction {
   double t = 0.0;
   std::string action;
   int marker = -1;  // BuyTruckPart2's marker index; -1 for every other action
+  double seconds = 0.0;  // how long a hold lasts; 0 for every other action
 };
 
 struct PlayerScript {

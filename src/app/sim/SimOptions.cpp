@@ -17,7 +17,7 @@ const char* const kSimUsage =
     "  --levels L,..      level indices of game.json (default: every level)\n"
     "  --strategies S,..  greedy, return, saver, booster (default: all four)\n"
     "  --script FILE      also play a player's script (JSON, as curbside --script); repeatable\n"
-    "  --taps T,..        taps per second, or hold (a tap every frame) (default: 0,1,4,hold)\n"
+    "  --taps T,..        taps per second, or hold (a finger held down) (default: 0,1,4,hold)\n"
     "  --seeds N          seeds 1 to N per combination (default 5)\n"
     "  --hours H          game-time limit per run (default 1)\n"
     "  --minutes M        the same limit in game minutes\n"

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/StateManager.h"
 #include "simulation/director/DirectorStats.h"
 
@@ -195,11 +196,34 @@ class PurchaseLog {
   size_t seenSegments = 0;
 };
 
+engine::Vec2 Centre(engine::World& world) {
+  return world.GetSystem<engine::Display>().Size() * 0.5f;
+}
+
 void Tap(engine::World& world) {
-  const engine::Vec2 centre = world.GetSystem<engine::Display>().Size() * 0.5f;
   auto& input = world.GetSystem<engine::InputSystem>();
-  input.QueueFingerDown(0, centre);
-  input.QueueFingerUp(0, centre);
+  input.QueueFingerDown(0, Centre(world));
+  input.QueueFingerUp(0, Centre(world));
+}
+
+// The held finger of kHoldTaps: once the level is up, taps away what covers the play area (the
+// start screen, a popup), then goes down there and stays, so the game's own hold rule does the
+// tapping. A popup that comes up under it makes it lift and tap that away, as a player would.
+void Hold(engine::World& world, bool levelUp, bool& down) {
+  if (!levelUp) return;
+  const bool covered = world.GetSystem<engine::UiSystem>().IsOverUi(Centre(world));
+  if (down) {
+    if (!covered) return;
+    world.GetSystem<engine::InputSystem>().QueueFingerUp(0, Centre(world));
+    down = false;
+    return;
+  }
+  if (covered) {
+    Tap(world);
+    return;
+  }
+  world.GetSystem<engine::InputSystem>().QueueFingerDown(0, Centre(world));
+  down = true;
 }
 
 // The longest gap between consecutive times in [0, end], the start and end included.
@@ -254,6 +278,7 @@ RunResult PlayRun(const RunPlan& plan) {
 
   PurchaseLog purchaseLog;
   double tapCredit = 0.0;
+  bool holding = false;
   double nextLook = kLookSeconds;
   double nextSample = 0.0;
   double nextMinute = 60.0;
@@ -272,7 +297,7 @@ RunResult PlayRun(const RunPlan& plan) {
       std::ceil(plan.limitSeconds / static_cast<double>(engine::kFixedStep)));
   for (uint64_t frame = 0; frame < frames && stats.completedAt < 0.0; ++frame) {
     if (plan.tapRate == kHoldTaps) {
-      Tap(world);
+      Hold(world, session->Director() != nullptr, holding);
     } else if ((tapCredit += plan.tapRate * engine::kFixedStep) >= 1.0) {
       tapCredit -= 1.0;
       Tap(world);

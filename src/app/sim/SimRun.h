@@ -12,7 +12,8 @@
 
 namespace sim {
 
-// Taps per second of game time; kHoldTaps: a tap every frame, the most taps can do.
+// Taps per second of game time; kHoldTaps: a finger held on the play area, which taps at the
+// game's own hold rate (the level's minTapInterval: as fast as taps gain anything).
 inline constexpr double kHoldTaps = -1.0;
 
 struct RunPlan {

@@ -69,6 +69,10 @@ class Coordinator : public engine::Component, public Director, public content::D
   void Update() override;
   // One tap: the kitchen speeds up for a while.
   void OnTap();
+  // How often a held finger taps. Taps do not add up: each one keeps the speed at maxSpeed for
+  // minTapInterval seconds, so that is as often as the fastest tapper gains anything, and a
+  // hold at this rate is as good as tapping, never better (2 s, half a tap a second, by default).
+  float HoldTapInterval() const { return minTapInterval; }
   // One pedestrian, who buys with probability customerSpawnProbability.
   void SpawnPedestrian();
   // Stops and restarts the game clock; nothing in play calls them.

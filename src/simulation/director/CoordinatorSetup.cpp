@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "simulation/director/Coordinator.h"
 #include "simulation/director/CurrentDirector.h"
+#include "simulation/director/DirectorStats.h"
 
 namespace simulation {
 
@@ -67,6 +68,7 @@ void Coordinator::Update() {
 
 void Coordinator::OnTap() {
   if (isPaused) return;
+  ++GetWorld().GetSystem<DirectorStats>().tapsHeard;
   targetSpeed = maxSpeed + minTapInterval * speedChange;
   if (engine::Haptics* haptics = Links().haptics) haptics->LightImpact();
   ProgressStore& progress = Links().Progress();

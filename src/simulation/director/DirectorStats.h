@@ -13,6 +13,7 @@ struct DirectorStats : public engine::WorldSystem {
   int64_t ordersPlaced = 0;
   int64_t ordersServed = 0;
   int64_t coinsEarned = 0;    // what payments added to the balance
+  int64_t tapsHeard = 0;      // taps that reached the kitchen (OnTap while not paused)
   double completedAt = -1.0;  // game clock when the level-completion event fired; -1: never
 };
 
