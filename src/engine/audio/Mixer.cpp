@@ -56,13 +56,21 @@ float Mixer::Limit(float sample) {
 
 VoiceId Mixer::Play(ClipPtr clip, const PlayOptions& options) {
   if (!clip || clip->samples.empty()) return 0;
-  if (voices.size() >= maxVoices) {
-    // Voices are kept in the order they started: the first effect is the oldest.
+  const auto live = [](const Voice& voice) { return !voice.stopping; };
+  if (static_cast<size_t>(std::count_if(voices.begin(), voices.end(), live)) >= maxVoices) {
+    // Voices are kept in the order they started: the first effect is the oldest. It fades
+    // out over a few milliseconds rather than stopping dead, which would click.
     const auto oldest = std::find_if(voices.begin(), voices.end(), [](const Voice& voice) {
-      return voice.channel == Channel::Effects;
+      return voice.channel == Channel::Effects && !voice.stopping;
     });
     if (oldest == voices.end()) return 0;
-    voices.erase(oldest);
+    oldest->stopping = true;
+    oldest->gain.Set(0.0f, kStealFadeSeconds);
+    // Fading voices are bounded too: past twice the cap the oldest goes at once.
+    if (voices.size() >= 2 * maxVoices) {
+      voices.erase(std::find_if(voices.begin(), voices.end(),
+                                [](const Voice& voice) { return voice.stopping; }));
+    }
   }
   Voice voice;
   voice.id = nextId++;

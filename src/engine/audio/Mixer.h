@@ -31,11 +31,14 @@ struct PlayOptions {
 class Mixer {
  public:
   static constexpr size_t kDefaultMaxVoices = 16;
+  // How long a voice given up at the cap takes to fall silent.
+  static constexpr float kStealFadeSeconds = 0.004f;
 
   explicit Mixer(size_t maxVoices = kDefaultMaxVoices);
 
-  // Starts a clip. At the cap the oldest effect voice gives its place; when every voice is
-  // music there is no room and nothing plays (0). An empty clip plays nothing (0).
+  // Starts a clip. At the cap the oldest effect voice gives its place (it fades out within a
+  // few milliseconds); when every voice is music there is no room and nothing plays (0). An
+  // empty clip plays nothing (0).
   VoiceId Play(ClipPtr clip, const PlayOptions& options = {});
   // Ends a voice, at once or after a fade to silence.
   void Stop(VoiceId voice, float fadeSeconds = 0.0f);

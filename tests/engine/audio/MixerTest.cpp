@@ -130,17 +130,33 @@ TEST(Mixer, TheSameCallsGiveTheSameSamples) {
   EXPECT_EQ(first, run());
 }
 
-TEST(Mixer, AtTheCapTheOldestEffectIsStolenAndMusicIsKept) {
+TEST(Mixer, AtTheCapTheOldestEffectFadesOutQuicklyAndMusicIsKept) {
   Mixer mixer(3);
-  const auto music = mixer.Play(Constant(0.1f, 100), PlayOptions{.channel = Channel::Music});
-  const auto first = mixer.Play(Constant(0.1f, 100));
-  const auto second = mixer.Play(Constant(0.1f, 100));
-  const auto third = mixer.Play(Constant(0.1f, 100));
+  const size_t frames = kSampleRate;
+  const auto music = mixer.Play(Constant(0.1f, frames), PlayOptions{.channel = Channel::Music});
+  const auto first = mixer.Play(Constant(0.1f, frames));
+  const auto second = mixer.Play(Constant(0.1f, frames));
+  Render(mixer, 10);
+  const auto third = mixer.Play(Constant(0.1f, frames));
+  // The first effect steps down from 0.1 to silence over the fade, never at once.
+  const std::vector<float> out = Render(mixer, frames / 100);
+  const auto fade = static_cast<size_t>(Mixer::kStealFadeSeconds * kSampleRate);
+  float largestStep = 0.0f;
+  for (size_t i = 1; i < out.size(); ++i)
+    largestStep = std::max(largestStep, std::fabs(out[i] - out[i - 1]));
+  EXPECT_NEAR(out.front(), 0.4f, 0.001f);
+  EXPECT_NEAR(out[fade + 2], 0.3f, 0.001f);
+  EXPECT_LT(largestStep, 0.1f / static_cast<float>(fade) * 1.5f);
   EXPECT_EQ(mixer.VoiceCount(), 3u);
   EXPECT_TRUE(mixer.IsPlaying(music));
   EXPECT_FALSE(mixer.IsPlaying(first));
   EXPECT_TRUE(mixer.IsPlaying(second));
   EXPECT_TRUE(mixer.IsPlaying(third));
+
+  // Effects started faster than they fade still leave at most twice the cap sounding.
+  for (int i = 0; i < 20; ++i) mixer.Play(Constant(0.1f, frames));
+  EXPECT_LE(mixer.VoiceCount(), 6u);
+  EXPECT_LT(Peak(Render(mixer, 10)), 1.0f);
 
   Mixer allMusic(1);
   allMusic.Play(Constant(0.1f, 100), PlayOptions{.channel = Channel::Music});
