@@ -6,12 +6,14 @@
 
 #include "app/curbside/DevPanel.h"
 #include "app/curbside/GameSession.h"
+#include "app/curbside/LevelBench.h"
 #include "app/curbside/WindowDemo.h"
 #include "content/ContentLoader.h"
 #include "engine/scene/World.h"
 #include "platform/FrameLoop.h"
 #include "platform/PngFile.h"
 #include "platform/gl/BenchScene.h"
+#include "platform/gl/InstancedFloor.h"
 #include "platform/sdl/WindowRunner.h"
 #include "ui/GameSettings.h"
 
@@ -157,33 +159,77 @@ int RunBench(const Options& options) {
   if (!runner) return 2;
   constexpr int kWarmUpFrames = 60;
   constexpr int kMeasuredFrames = 300;
+  constexpr int kLevelFrames = 600;
   struct Figures {
     double fps = 0.0;
     double drawCalls = 0.0;
   };
-  // Steps and draws one world as fast as it goes; the clock starts after the warm-up.
-  auto measure = [&runner](bool withContent) {
-    engine::World world(1);
-    platform::gl::BuildRendererBenchScene(world, withContent);
-    runner->RunFrames(world, kWarmUpFrames);
+  // Steps and draws `world` as fast as it goes, timing `frames` of them.
+  auto time = [&runner](engine::World& world, int frames) {
     const platform::Backend& backend = runner->GetBackend();
     const double start = backend.Seconds();
     long long drawCalls = 0;
-    for (int i = 0; i < kMeasuredFrames; ++i) {
+    for (int i = 0; i < frames; ++i) {
       runner->RunFrames(world, 1);
       drawCalls += runner->LastDrawCalls();
     }
     const double seconds = backend.Seconds() - start;
-    return Figures{kMeasuredFrames / seconds, static_cast<double>(drawCalls) / kMeasuredFrames};
+    return Figures{frames / seconds, static_cast<double>(drawCalls) / frames};
+  };
+  auto measure = [&](bool withContent) {
+    engine::World world(1);
+    platform::gl::BuildRendererBenchScene(world, withContent);
+    runner->RunFrames(world, kWarmUpFrames);
+    return time(world, kMeasuredFrames);
   };
   const Figures empty = measure(false);
   const Figures full = measure(true);
+  // The same boxes in bare GL, uploaded once and drawn in one call: the floor for the scene.
+  Figures floor;
+  {
+    platform::gl::InstancedFloor boxes;
+    std::string error;
+    if (!boxes.Init(&error)) {
+      std::fprintf(stderr, "curbside: %s\n", error.c_str());
+      return 2;
+    }
+    engine::World world(1);
+    platform::FrameLoop loop(runner->GetBackend(), world, [&](engine::World&) {
+      const engine::Vec2 size = runner->GetBackend().DrawableSize();
+      boxes.Draw(static_cast<int>(size.x), static_cast<int>(size.y));
+    });
+    for (int i = 0; i < kWarmUpFrames; ++i) loop.StepFrame();
+    const double start = runner->GetBackend().Seconds();
+    for (int i = 0; i < kMeasuredFrames; ++i) loop.StepFrame();
+    floor = Figures{kMeasuredFrames / (runner->GetBackend().Seconds() - start), 1.0};
+  }
   const engine::Vec2 size = runner->GetBackend().DrawableSize();
   std::printf("renderer bench at %dx%d, vsync off, %d frames after %d warm-up frames\n",
               static_cast<int>(size.x), static_cast<int>(size.y), kMeasuredFrames, kWarmUpFrames);
   std::printf("  empty scene   %8.1f fps  %6.1f draw calls/frame\n", empty.fps, empty.drawCalls);
   std::printf("  bench scene   %8.1f fps  %6.1f draw calls/frame\n", full.fps, full.drawCalls);
+  std::printf("  raw GL floor  %8.1f fps  %6.1f draw calls/frame\n", floor.fps, floor.drawCalls);
   std::printf("  bench / empty frame time: %.2fx\n", empty.fps / full.fps);
+  std::printf("  bench / raw GL floor fps: %.2fx\n", full.fps / floor.fps);
+  if (options.level < 0) return 0;
+
+  std::string error;
+  auto level = LevelBench::Create(options.level, options.seed, &error);
+  if (!level) {
+    std::fprintf(stderr, "curbside: %s\n", error.c_str());
+    return 2;
+  }
+  // The level comes up a frame after the start-up scene; then past its start screen.
+  runner->RunFrames(level->World(), kWarmUpFrames);
+  level->PassStartScreen();
+  runner->RunFrames(level->World(), kWarmUpFrames);
+  if (!level->Playing()) {
+    std::fprintf(stderr, "curbside: level %d did not start for the bench\n", options.level);
+    return 2;
+  }
+  const Figures played = time(level->World(), kLevelFrames);
+  std::printf("  level %-7d %8.1f fps  %6.1f draw calls/frame (%d frames after %d warm-up)\n",
+              options.level, played.fps, played.drawCalls, kLevelFrames, 2 * kWarmUpFrames);
   return 0;
 }
 

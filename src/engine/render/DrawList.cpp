@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-DrawList::MeshBatch& BatchFor(std::vector<DrawList::MeshBatch>& batches, const MeshRenderer& r) {
+DrawList::MeshBatch& BatchFor(DrawList& list, std::vector<DrawList::MeshBatch>& batches,
+                              const MeshRenderer& r) {
   // A frame has few batches, and a run of siblings usually shares the newest one, so a
   // search from the back is enough.
   for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
@@ -20,18 +21,20 @@ DrawList::MeshBatch& BatchFor(std::vector<DrawList::MeshBatch>& batches, const M
     }
   }
   DrawList::MeshBatch& added = batches.emplace_back();
+  added.instances = list.TakeMeshStorage();
   added.mesh = r.Mesh();
   added.material = r.GetMaterial();
   added.billboard = r.GetBillboard();
   return added;
 }
 
-DrawList::ParticleBatch& BatchFor(std::vector<DrawList::ParticleBatch>& batches,
-                                  const SharedMaterial& material) {
+DrawList::ParticleBatch& BatchFor(DrawList& list, const SharedMaterial& material) {
+  std::vector<DrawList::ParticleBatch>& batches = list.particles;
   for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
     if (it->material == material) return *it;
   }
   DrawList::ParticleBatch& added = batches.emplace_back();
+  added.particles = list.TakeParticleStorage();
   added.material = material;
   return added;
 }
@@ -39,9 +42,34 @@ DrawList::ParticleBatch& BatchFor(std::vector<DrawList::ParticleBatch>& batches,
 }  // namespace
 
 void DrawList::Clear() {
-  meshes.clear();
-  billboards.clear();
+  // Last batch first onto the stack, so the next fill's first batch gets this one's first
+  // storage back: a settled scene finds each batch's capacity where it left it.
+  for (std::vector<MeshBatch>* batches : {&billboards, &meshes}) {
+    for (auto it = batches->rbegin(); it != batches->rend(); ++it) {
+      it->instances.clear();
+      spareMeshStorage.push_back(std::move(it->instances));
+    }
+    batches->clear();
+  }
+  for (auto it = particles.rbegin(); it != particles.rend(); ++it) {
+    it->particles.clear();
+    spareParticleStorage.push_back(std::move(it->particles));
+  }
   particles.clear();
+}
+
+std::vector<DrawList::MeshInstance> DrawList::TakeMeshStorage() {
+  if (spareMeshStorage.empty()) return {};
+  std::vector<MeshInstance> storage = std::move(spareMeshStorage.back());
+  spareMeshStorage.pop_back();
+  return storage;
+}
+
+std::vector<DrawList::ParticleInstance> DrawList::TakeParticleStorage() {
+  if (spareParticleStorage.empty()) return {};
+  std::vector<ParticleInstance> storage = std::move(spareParticleStorage.back());
+  spareParticleStorage.pop_back();
+  return storage;
 }
 
 size_t DrawList::MeshInstanceCount() const {
@@ -66,7 +94,7 @@ void CollectDrawList(const World& world, DrawList& out) {
         if (!renderer->IsDrawn()) continue;
         auto& batches =
             renderer->GetBillboard() == BillboardMode::None ? out.meshes : out.billboards;
-        BatchFor(batches, *renderer)
+        BatchFor(out, batches, *renderer)
             .instances.push_back(
                 {object.GetTransform().LocalToWorldMatrix(), renderer->FinalColor()});
       } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component.get())) {
@@ -74,7 +102,7 @@ void CollectDrawList(const World& world, DrawList& out) {
             effect->Particles().empty()) {
           continue;
         }
-        DrawList::ParticleBatch& batch = BatchFor(out.particles, effect->GetMaterial());
+        DrawList::ParticleBatch& batch = BatchFor(out, effect->GetMaterial());
         const Color materialColor = effect->GetMaterial()->color;
         for (const ParticleEffect::Particle& p : effect->Particles()) {
           batch.particles.push_back({p.position, p.size, p.color * materialColor});

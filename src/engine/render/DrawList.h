@@ -47,10 +47,19 @@ struct DrawList {
   std::vector<MeshBatch> billboards;
   std::vector<ParticleBatch> particles;
 
+  // Empties the list but keeps the batches' storage for the next fill, so a renderer that
+  // collects into one list every frame allocates nothing once the scene has settled.
   void Clear();
+  // A batch's instance list from the kept storage (empty, with its old capacity).
+  std::vector<MeshInstance> TakeMeshStorage();
+  std::vector<ParticleInstance> TakeParticleStorage();
   // Mesh and billboard instances together.
   size_t MeshInstanceCount() const;
   size_t ParticleCount() const;
+
+ private:
+  std::vector<std::vector<MeshInstance>> spareMeshStorage;
+  std::vector<std::vector<ParticleInstance>> spareParticleStorage;
 };
 
 // Fills `out` from the world, replacing what it held; a batch exists only with members.

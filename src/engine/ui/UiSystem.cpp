@@ -15,11 +15,12 @@ namespace {
 void Visit(GameObject& object, const Canvas& canvas, const LayoutFrame& frame,
            const std::function<void(const UiElement&)>& visit) {
   if (!object.ActiveInHierarchy() || object.IsBeingDestroyed()) return;
-  visit(UiElement{&object, &canvas, frame.ToScreen()});
-  // A copy, so a visitor that re-parents by mistake cannot pull the list from under us.
-  const std::vector<Transform*> children = object.GetTransform().Children();
-  for (Transform* child : children) {
-    GameObject& childObject = child->GetGameObject();
+  visit(UiElement{&object, &canvas, frame.ToScreen(), frame.scale});
+  // By index, re-reading the list, so a visitor that re-parents by mistake cannot pull it
+  // from under us (it may skip or repeat a child, no worse).
+  const std::vector<Transform*>& children = object.GetTransform().Children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    GameObject& childObject = children[i]->GetGameObject();
     Visit(childObject, canvas, frame.Child(childObject), visit);
   }
 }
@@ -35,19 +36,25 @@ void UiSystem::AddCanvas(Canvas& canvas) {
 void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases, &canvas); }
 
 void UiSystem::ForEachElement(const std::function<void(const UiElement&)>& visit) const {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : canvases) {
+  std::vector<const Canvas*> nested;
+  std::vector<const Canvas*>& roots = walking ? nested : rootScratch;
+  const bool outermost = !walking;
+  walking = true;
+  roots.clear();
+  for (const Canvas* canvas : canvases) {
     if (!canvas->IsActiveAndEnabled() || canvas->IsBeingDestroyed()) continue;
     if (LayoutFrame::FindRootCanvas(canvas->GetGameObject()) != canvas) continue;  // nested
-    roots.push_back(canvas);
+    // Insertion by sort order, after equals, so ties keep the order the canvases woke in
+    // (and, unlike stable_sort, it needs no buffer).
+    auto at = roots.end();
+    while (at != roots.begin() && (*(at - 1))->SortOrder() > canvas->SortOrder()) --at;
+    roots.insert(at, canvas);
   }
-  // Stable, so equal sort orders keep the order the canvases woke in.
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    return a->SortOrder() < b->SortOrder();
-  });
-  for (const Canvas* canvas : roots) {
+  for (size_t i = 0; i < roots.size(); ++i) {
+    const Canvas* canvas = roots[i];
     Visit(canvas->GetGameObject(), *canvas, LayoutFrame::OfCanvas(*canvas), visit);
   }
+  if (outermost) walking = false;
 }
 
 bool UiSystem::CatchesInput(const GameObject& object) {

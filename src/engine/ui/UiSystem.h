@@ -24,6 +24,7 @@ struct UiElement {
   GameObject* object = nullptr;
   const Canvas* canvas = nullptr;
   UiRect screenRect;
+  Vec2 unitScale{1.0f};  // screen pixels per layout unit here (LayoutFrame::scale)
 };
 
 class UiSystem : public WorldSystem {
@@ -32,7 +33,8 @@ class UiSystem : public WorldSystem {
   void RemoveCanvas(Canvas& canvas);
 
   // Every active object of every active root canvas, in draw order. The visitor reads; it
-  // must not change the hierarchy.
+  // must not change the hierarchy. Allocates nothing once warm (the renderer walks it every
+  // frame), unless called again from inside a visitor.
   void ForEachElement(const std::function<void(const UiElement&)>& visit) const;
 
   // Whether the point lies on an element that catches input: an active Image or Text with
@@ -49,6 +51,8 @@ class UiSystem : public WorldSystem {
 
  private:
   std::vector<Canvas*> canvases;  // in the order they woke
+  mutable std::vector<const Canvas*> rootScratch;
+  mutable bool walking = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ struct FrameStats {
   int drawCalls = 0;
   int instances = 0;
   int triangles = 0;
+  // GPU buffers whose storage had to grow this frame: zero once a scene has settled.
+  int bufferGrowths = 0;
 };
 
 class Renderer {

@@ -1,5 +1,6 @@
 #include "platform/gl/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -7,6 +8,7 @@
 #include "engine/render/BillboardMode.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "platform/gl/BlobShadow.h"
+#include "platform/gl/SceneLight.h"
 #include "platform/gl/Shaders.h"
 
 namespace platform::gl {
@@ -15,24 +17,12 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-// Toward the light: high, from the front left, so the faces a camera behind and above the
-// scene sees come out in three clearly different shades.
-const Vec3 kLightDirection = glm::normalize(Vec3(-0.4f, 0.8f, -0.45f));
-const Vec3 kLightColor(0.75f, 0.72f, 0.66f);
-const Vec3 kSkyAmbient(0.36f, 0.38f, 0.42f);
-const Vec3 kGroundAmbient(0.22f, 0.21f, 0.20f);
 // Just above the floor; polygon offset keeps it from fighting a floor at exactly y = 0.
 constexpr float kShadowHeight = 0.004f;
 
 constexpr float kQuadCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
-// Streams a frame's data: a fresh store each time, so the driver never waits on last frame.
-void Upload(GLuint buffer, const void* data, size_t bytes) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
-}
 
 void InstanceAttribute(GLuint location, GLint size, GLsizei stride, size_t offset) {
   glEnableVertexAttribArray(location);
@@ -62,6 +52,20 @@ Vec4 Linear(engine::Color color) {
   return Vec4(linear.r, linear.g, linear.b, linear.a);
 }
 
+bool SeeThrough(const engine::DrawList::MeshInstance& instance) {
+  return instance.color.a < 0.999f;
+}
+
+// The group of an instance: its mesh, opaque first.
+size_t GroupOf(engine::PrimitiveMesh mesh, bool seeThrough) {
+  return static_cast<size_t>(seeThrough) * engine::kPrimitiveMeshCount +
+         static_cast<size_t>(mesh);
+}
+
+void CountGrowth(bool grew, FrameStats& stats) {
+  if (grew) stats.bufferGrowths += 1;
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -72,8 +76,7 @@ SceneRenderer::~SceneRenderer() {
   }
   glDeleteVertexArrays(1, &shadowVao);
   glDeleteVertexArrays(1, &particleVao);
-  const GLuint buffers[] = {meshInstances, quadCorners, shadowInstances, particleInstances};
-  glDeleteBuffers(4, buffers);
+  glDeleteBuffers(1, &quadCorners);
 }
 
 bool SceneRenderer::Init(std::string* error) {
@@ -83,7 +86,7 @@ bool SceneRenderer::Init(std::string* error) {
                              error)) {
     return false;
   }
-  glGenBuffers(1, &meshInstances);
+  meshInstances.Create();
   for (int i = 0; i < engine::kPrimitiveMeshCount; ++i) {
     const engine::MeshData& data =
         engine::GetPrimitiveMeshData(static_cast<engine::PrimitiveMesh>(i));
@@ -114,10 +117,10 @@ bool SceneRenderer::Init(std::string* error) {
   glGenBuffers(1, &quadCorners);
   glBindBuffer(GL_ARRAY_BUFFER, quadCorners);
   glBufferData(GL_ARRAY_BUFFER, sizeof(kQuadCorners), kQuadCorners, GL_STATIC_DRAW);
-  glGenBuffers(1, &shadowInstances);
-  glGenBuffers(1, &particleInstances);
-  shadowVao = MakeQuadVao(quadCorners, shadowInstances, 1);
-  particleVao = MakeQuadVao(quadCorners, particleInstances, 2);
+  shadowInstances.Create();
+  particleInstances.Create();
+  shadowVao = MakeQuadVao(quadCorners, shadowInstances.Id(), 1);
+  particleVao = MakeQuadVao(quadCorners, particleInstances.Id(), 2);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   return true;
 }
@@ -136,12 +139,36 @@ void SceneRenderer::Draw(const engine::DrawList& list, const SceneView& view, Fr
   glUseProgram(meshProgram.Id());
   glUniformMatrix4fv(meshProgram.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(view.viewProjection));
-  glUniform3fv(meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
-  glUniform3fv(meshProgram.Uniform("uLightColor"), 1, glm::value_ptr(kLightColor));
-  glUniform3fv(meshProgram.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
-  glUniform3fv(meshProgram.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
-  for (const auto& batch : list.meshes) DrawBatch(batch, view, false, stats);
-  for (const auto& batch : list.billboards) DrawBatch(batch, view, true, stats);
+  SetSceneLight(meshProgram);
+  StageMeshes(list, view);
+  CountGrowth(meshInstances.Upload(meshStaging.data(),
+                                   meshStaging.size() * sizeof(MeshInstanceData)),
+              stats);
+  for (size_t group = 0; group < static_cast<size_t>(kGroupCount); ++group) {
+    const size_t first = groupStart[group];
+    const auto count = static_cast<GLsizei>(groupStart[group + 1] - first);
+    if (count == 0) continue;
+    if (group == static_cast<size_t>(engine::kPrimitiveMeshCount)) {
+      // The first see-through group: blended over everything solid, still writing depth.
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    const MeshBuffers& mesh = meshes[group % engine::kPrimitiveMeshCount];
+    glBindVertexArray(mesh.vao);
+    // No base instance in GL 3.3 or WebGL2: the instance attributes point at the group.
+    glBindBuffer(GL_ARRAY_BUFFER, meshInstances.Id());
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(MeshInstanceData));
+    const size_t base = first * sizeof(MeshInstanceData);
+    for (GLuint row = 0; row < 3; ++row) {
+      InstanceAttribute(2 + row, 4, kStride, base + row * sizeof(Vec4));
+    }
+    InstanceAttribute(5, 4, kStride, base + offsetof(MeshInstanceData, color));
+    InstanceAttribute(6, 1, kStride, base + offsetof(MeshInstanceData, lit));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, Offset(0), count);
+    stats.drawCalls += 1;
+    stats.instances += count;
+    stats.triangles += count * (mesh.indexCount / 3);
+  }
 
   // Everything see-through from here: tested against the depth of the solid scene, not
   // written to it, so overlapping blobs and puffs do not cut holes in each other.
@@ -157,62 +184,69 @@ void SceneRenderer::Draw(const engine::DrawList& list, const SceneView& view, Fr
   glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawBatch(const engine::DrawList::MeshBatch& batch, const SceneView& view,
-                              bool billboard, FrameStats& stats) {
-  if (batch.instances.empty() || !engine::IsValid(batch.mesh)) return;
-  meshScratch.clear();
-  bool seeThrough = false;
-  for (const auto& instance : batch.instances) {
-    const engine::Mat4 world =
-        billboard ? engine::BillboardMatrix(instance.world, batch.billboard, view.cameraRotation)
-                  : instance.world;
-    meshScratch.push_back({world, Linear(instance.color)});
-    seeThrough = seeThrough || instance.color.a < 0.999f;
-  }
-  const MeshBuffers& mesh = meshes[static_cast<size_t>(batch.mesh)];
-  glBindVertexArray(mesh.vao);
-  Upload(meshInstances, meshScratch.data(), meshScratch.size() * sizeof(MeshInstanceData));
-  constexpr auto kStride = static_cast<GLsizei>(sizeof(MeshInstanceData));
-  for (GLuint column = 0; column < 4; ++column) {
-    InstanceAttribute(2 + column, 4, kStride, column * sizeof(Vec4));
-  }
-  InstanceAttribute(6, 4, kStride, offsetof(MeshInstanceData, color));
+void SceneRenderer::StageMeshes(const engine::DrawList& list, const SceneView& view) {
+  // Two passes, a count and a fill, so each group lands in one run without sorting.
+  std::array<size_t, kGroupCount> counts{};
+  auto count = [&](const std::vector<engine::DrawList::MeshBatch>& batches) {
+    for (const auto& batch : batches) {
+      if (!engine::IsValid(batch.mesh)) continue;
+      for (const auto& instance : batch.instances) {
+        counts[GroupOf(batch.mesh, SeeThrough(instance))] += 1;
+      }
+    }
+  };
+  count(list.meshes);
+  count(list.billboards);
+  groupStart[0] = 0;
+  for (size_t g = 0; g < counts.size(); ++g) groupStart[g + 1] = groupStart[g] + counts[g];
+  meshStaging.resize(groupStart.back());
 
-  const bool lit = batch.material == nullptr || batch.material->lit;
-  glUniform1f(meshProgram.Uniform("uLit"), lit ? 1.0f : 0.0f);
-  if (seeThrough) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  }
-  const auto count = static_cast<GLsizei>(meshScratch.size());
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, Offset(0), count);
-  if (seeThrough) glDisable(GL_BLEND);
-  stats.drawCalls += 1;
-  stats.instances += count;
-  stats.triangles += count * (mesh.indexCount / 3);
+  std::array<size_t, kGroupCount> cursor{};
+  std::copy(groupStart.begin(), groupStart.end() - 1, cursor.begin());
+  auto fill = [&](const std::vector<engine::DrawList::MeshBatch>& batches, bool billboard) {
+    for (const auto& batch : batches) {
+      if (!engine::IsValid(batch.mesh)) continue;
+      const float lit = batch.material == nullptr || batch.material->lit ? 1.0f : 0.0f;
+      for (const auto& instance : batch.instances) {
+        const engine::Mat4 world =
+            billboard
+                ? engine::BillboardMatrix(instance.world, batch.billboard, view.cameraRotation)
+                : instance.world;
+        MeshInstanceData& out = meshStaging[cursor[GroupOf(batch.mesh, SeeThrough(instance))]++];
+        for (int row = 0; row < 3; ++row) {
+          out.rows[row] = Vec4(world[0][row], world[1][row], world[2][row], world[3][row]);
+        }
+        out.color = Linear(instance.color);
+        out.lit = lit;
+      }
+    }
+  };
+  fill(list.meshes, false);
+  fill(list.billboards, true);
 }
 
 void SceneRenderer::DrawShadows(const engine::DrawList& list, const SceneView& view,
                                 FrameStats& stats) {
-  vec4Scratch.clear();
+  vec4Staging.clear();
   for (const auto& batch : list.meshes) {
     const bool lit = batch.material == nullptr || batch.material->lit;
     for (const auto& instance : batch.instances) {
       if (auto blob = BlobShadowFor(instance.world, lit)) {
-        vec4Scratch.emplace_back(blob->x, blob->z, blob->radius, blob->strength);
+        vec4Staging.emplace_back(blob->x, blob->z, blob->radius, blob->strength);
       }
     }
   }
-  if (vec4Scratch.empty()) return;
+  if (vec4Staging.empty()) return;
   glUseProgram(shadowProgram.Id());
   glUniformMatrix4fv(shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(view.viewProjection));
   glUniform1f(shadowProgram.Uniform("uGroundHeight"), kShadowHeight);
-  Upload(shadowInstances, vec4Scratch.data(), vec4Scratch.size() * sizeof(Vec4));
+  CountGrowth(shadowInstances.Upload(vec4Staging.data(), vec4Staging.size() * sizeof(Vec4)),
+              stats);
   glBindVertexArray(shadowVao);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -1.0f);
-  const auto count = static_cast<GLsizei>(vec4Scratch.size());
+  const auto count = static_cast<GLsizei>(vec4Staging.size());
   glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
   glDisable(GL_POLYGON_OFFSET_FILL);
   stats.drawCalls += 1;
@@ -222,7 +256,15 @@ void SceneRenderer::DrawShadows(const engine::DrawList& list, const SceneView& v
 
 void SceneRenderer::DrawParticles(const engine::DrawList& list, const SceneView& view,
                                   FrameStats& stats) {
-  if (list.particles.empty()) return;
+  // Every effect in one call: a particle's colour already carries its material's.
+  vec4Staging.clear();
+  for (const auto& batch : list.particles) {
+    for (const auto& p : batch.particles) {
+      vec4Staging.emplace_back(p.position, p.size);
+      vec4Staging.push_back(p.color.ToVec4());
+    }
+  }
+  if (vec4Staging.empty()) return;
   glUseProgram(particleProgram.Id());
   glUniformMatrix4fv(particleProgram.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(view.viewProjection));
@@ -230,21 +272,14 @@ void SceneRenderer::DrawParticles(const engine::DrawList& list, const SceneView&
   const Vec3 up = view.cameraRotation * Vec3(0.0f, 1.0f, 0.0f);
   glUniform3fv(particleProgram.Uniform("uCameraRight"), 1, glm::value_ptr(right));
   glUniform3fv(particleProgram.Uniform("uCameraUp"), 1, glm::value_ptr(up));
+  CountGrowth(particleInstances.Upload(vec4Staging.data(), vec4Staging.size() * sizeof(Vec4)),
+              stats);
   glBindVertexArray(particleVao);
-  for (const auto& batch : list.particles) {
-    if (batch.particles.empty()) continue;
-    vec4Scratch.clear();
-    for (const auto& p : batch.particles) {
-      vec4Scratch.emplace_back(p.position, p.size);
-      vec4Scratch.push_back(p.color.ToVec4());
-    }
-    Upload(particleInstances, vec4Scratch.data(), vec4Scratch.size() * sizeof(Vec4));
-    const auto count = static_cast<GLsizei>(batch.particles.size());
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
-    stats.drawCalls += 1;
-    stats.instances += count;
-    stats.triangles += count * 2;
-  }
+  const auto count = static_cast<GLsizei>(vec4Staging.size() / 2);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+  stats.drawCalls += 1;
+  stats.instances += count;
+  stats.triangles += count * 2;
 }
 
 }  // namespace platform::gl

@@ -5,17 +5,17 @@ namespace platform::gl::shaders {
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
+// The affine world matrix by rows.
+layout(location = 2) in vec4 iRow0;
+layout(location = 3) in vec4 iRow1;
+layout(location = 4) in vec4 iRow2;
+layout(location = 5) in vec4 iColor;
+layout(location = 6) in float iLit;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform float uLit;
 flat out vec4 vColor;
 
 vec3 LinearToSrgb(vec3 c) {
@@ -25,16 +25,15 @@ vec3 LinearToSrgb(vec3 c) {
 }
 
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  gl_Position = uViewProjection * world;
-  // A face's own axes survive a per-axis scale, so mat3(model) is enough for boxes.
-  vec3 n = mat3(model) * aNormal;
+  vec4 p = vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  // A face's own axes survive a per-axis scale, so the matrix's 3x3 part is enough for boxes.
+  vec3 n = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
   float lengthSquared = dot(n, n);
   n = lengthSquared > 0.0 ? n * inversesqrt(lengthSquared) : vec3(0.0, 1.0, 0.0);
   float diffuse = max(dot(n, uLightDirection), 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 light = mix(vec3(1.0), ambient + uLightColor * diffuse, uLit);
+  vec3 light = mix(vec3(1.0), ambient + uLightColor * diffuse, iLit);
   vColor = vec4(LinearToSrgb(clamp(iColor.rgb * light, 0.0, 1.0)), iColor.a);
 }
 )";

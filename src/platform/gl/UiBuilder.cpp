@@ -1,14 +1,13 @@
 #include "platform/gl/UiBuilder.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/camera/Display.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutFrame.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -66,11 +65,18 @@ void AddImage(UiMesh& mesh, const engine::Image& image, const UiRect& rect, Vec4
   }
 }
 
-struct Line {
-  size_t begin = 0;
-  size_t end = 0;
-  float width = 0.0f;
-};
+// The end of the line that starts at `begin` (a newline or the end of the text) and its width.
+size_t LineEnd(const std::string& text, size_t begin, const FontFace& face, float scale,
+               float* width) {
+  *width = 0.0f;
+  for (size_t at = begin; at < text.size();) {
+    const size_t start = at;
+    const uint32_t c = NextCodepoint(text, at);
+    if (c == '\n') return start;
+    *width += face.Find(c).advance * scale;
+  }
+  return text.size();
+}
 
 }  // namespace
 
@@ -80,42 +86,32 @@ void AddText(UiMesh& mesh, const FontAtlas& font, const std::string& text, float
   float scale = 1.0f;
   const FontFace& face = font.FaceFor(pixelSize, &scale);
 
-  std::vector<Line> lines;
-  Line line;
-  for (size_t at = 0; at < text.size();) {
-    const size_t start = at;
-    const uint32_t c = NextCodepoint(text, at);
-    if (c == '\n') {
-      line.end = start;
-      lines.push_back(line);
-      line = Line{at, at, 0.0f};
-      continue;
-    }
-    line.width += face.Find(c).advance * scale;
-    line.end = at;
-  }
-  lines.push_back(line);
+  // Measured line by line as it is laid out, so a label costs no allocation.
+  size_t lineCount = 1;
+  for (const char c : text) lineCount += c == '\n' ? 1 : 0;
 
   const auto column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
   const auto row = static_cast<int>(alignment) / 3;     // 0 top, 1 middle, 2 bottom
   const float lineHeight = face.LineHeight() * scale;
   const float blockHeight =
-      (face.ascent + face.descent) * scale + lineHeight * static_cast<float>(lines.size() - 1);
+      (face.ascent + face.descent) * scale + lineHeight * static_cast<float>(lineCount - 1);
   float top = rect.Max().y;
   if (row == 1) top = rect.Center().y + blockHeight * 0.5f;
   if (row == 2) top = rect.min.y + blockHeight;
 
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const Line& l = lines[i];
+  size_t begin = 0;
+  for (size_t i = 0; i < lineCount; ++i) {
+    float width = 0.0f;
+    const size_t end = LineEnd(text, begin, face, scale, &width);
     // Whole pixels for the pen start and baseline: at scale 1 every glyph then lands on the
     // pixel grid it was rasterised for.
     float penX = rect.min.x;
-    if (column == 1) penX = rect.Center().x - l.width * 0.5f;
-    if (column == 2) penX = rect.Max().x - l.width;
+    if (column == 1) penX = rect.Center().x - width * 0.5f;
+    if (column == 2) penX = rect.Max().x - width;
     penX = std::round(penX);
     const float baseline =
         std::round(top - face.ascent * scale - lineHeight * static_cast<float>(i));
-    for (size_t at = l.begin; at < l.end;) {
+    for (size_t at = begin; at < end;) {
       const Glyph& g = face.Find(NextCodepoint(text, at));
       if (g.right > g.left) {
         const float x = std::round(penX) + g.left * scale;
@@ -126,22 +122,21 @@ void AddText(UiMesh& mesh, const FontAtlas& font, const std::string& text, float
       }
       penX += g.advance * scale;
     }
+    begin = end + 1;  // past the newline
   }
 }
 
-void BuildUiMesh(engine::World& world, const FontAtlas& font, Vec2 drawableSize, UiMesh& out) {
-  out.Clear();
-  const Vec2 displaySize = world.GetSystem<engine::Display>().Size();
-  const Vec2 toDrawable = drawableSize / displaySize;
-  const engine::Canvas* currentCanvas = nullptr;
+namespace {
 
-  world.GetSystem<engine::UiSystem>().ForEachElement([&](const engine::UiElement& element) {
+// One element's shapes; a struct passed by reference, so the visitor needs no heap.
+struct MeshBuilder {
+  UiMesh& out;
+  const FontAtlas& font;
+  Vec2 toDrawable;
+
+  void operator()(const engine::UiElement& element) const {
     const engine::GameObject& object = *element.object;
     if (object.IsBeingDestroyed()) return;
-    if (element.canvas != currentCanvas || out.runs.empty()) {
-      currentCanvas = element.canvas;
-      out.runs.push_back(UiMesh::Run{out.vertices.size(), 0});
-    }
     const engine::Image* image = Live<engine::Image>(object);
     const engine::Text* text = Live<engine::Text>(object);
     if (image == nullptr && text == nullptr) return;
@@ -149,8 +144,7 @@ void BuildUiMesh(engine::World& world, const FontAtlas& font, Vec2 drawableSize,
     const UiRect rect{element.screenRect.min * toDrawable, element.screenRect.size * toDrawable};
     if (!(rect.size.x > 0.0f) || !(rect.size.y > 0.0f)) return;
     // Pixels per canvas unit here: the canvas scale and every Transform scale above.
-    Vec2 unitScale(toDrawable);
-    if (auto frame = engine::LayoutFrame::Of(object)) unitScale *= frame->scale;
+    const Vec2 unitScale = toDrawable * element.unitScale;
 
     // The element's own turn about its pivot; layout ignores rotation, drawing does not.
     const engine::Quat rotation = object.GetTransform().Rotation();
@@ -179,11 +173,16 @@ void BuildUiMesh(engine::World& world, const FontAtlas& font, Vec2 drawableSize,
     if (image && image->color.w > 0.0f) AddImage(out, *image, rect, image->color);
     if (text) AddText(out, font, text->text, textSize, text->alignment, rect, text->color);
     out.SetRotation(0.0f, Vec2(0.0f));
-  });
-  for (size_t i = 0; i < out.runs.size(); ++i) {
-    const size_t end = i + 1 < out.runs.size() ? out.runs[i + 1].first : out.vertices.size();
-    out.runs[i].count = end - out.runs[i].first;
   }
+};
+
+}  // namespace
+
+void BuildUiMesh(engine::World& world, const FontAtlas& font, Vec2 drawableSize, UiMesh& out) {
+  out.Clear();
+  const Vec2 displaySize = world.GetSystem<engine::Display>().Size();
+  const MeshBuilder builder{out, font, drawableSize / displaySize};
+  world.GetSystem<engine::UiSystem>().ForEachElement(std::cref(builder));
 }
 
 }  // namespace platform::gl

@@ -1,8 +1,8 @@
 #include "platform/gl/UiMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace platform::gl {
 
@@ -66,17 +66,20 @@ void UiMesh::AddRadial(const engine::UiRect& rect, float fill, float startDegree
   };
   const float sign = clockwise ? -1.0f : 1.0f;
   const float sweep = fill * 360.0f;
-  std::vector<float> angles{startDegrees};
+  // The start, at most five corners and the end.
+  std::array<float, 7> angles{};
+  size_t angleCount = 0;
+  angles[angleCount++] = startDegrees;
   // Corners sit at 45 + 90k degrees; walk them in sweep order.
   const float startCorner = clockwise ? std::floor((startDegrees - 45.0f) / 90.0f) * 90.0f + 45.0f
                                       : std::ceil((startDegrees - 45.0f) / 90.0f) * 90.0f + 45.0f;
   for (int k = 0; k < 5; ++k) {
     const float corner = startCorner + sign * 90.0f * static_cast<float>(k);
     const float along = (corner - startDegrees) * sign;
-    if (along > 0.0f && along < sweep) angles.push_back(corner);
+    if (along > 0.0f && along < sweep) angles[angleCount++] = corner;
   }
-  angles.push_back(startDegrees + sign * sweep);
-  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+  angles[angleCount++] = startDegrees + sign * sweep;
+  for (size_t i = 0; i + 1 < angleCount; ++i) {
     Add(centre, Vec2(0.0f), color, 0.0f);
     Add(edge(angles[i]), Vec2(0.0f), color, 0.0f);
     Add(edge(angles[i + 1]), Vec2(0.0f), color, 0.0f);

@@ -1,7 +1,8 @@
 #pragma once
-// The UI of one frame as triangles in drawable pixels (origin bottom-left, y up), one run
-// per canvas in draw order. Solid shapes and glyphs share one vertex format and one texture
-// (the glyph atlas), so each canvas is a single draw call.
+// The UI of one frame as triangles in drawable pixels (origin bottom-left, y up), in draw
+// order. Solid shapes and glyphs share one vertex format and one texture (the glyph atlas),
+// so the whole UI, every canvas of it, is a single draw call. Kept between frames: Clear
+// keeps the storage.
 #include <cstddef>
 #include <vector>
 
@@ -12,17 +13,9 @@
 namespace platform::gl {
 
 struct UiMesh {
-  struct Run {
-    size_t first = 0;  // vertex index
-    size_t count = 0;
-  };
   std::vector<UiVertex> vertices;
-  std::vector<Run> runs;
 
-  void Clear() {
-    vertices.clear();
-    runs.clear();
-  }
+  void Clear() { vertices.clear(); }
   size_t TriangleCount() const { return vertices.size() / 3; }
 
   // Shapes, turned by `radians` about `pivot` (the UI element's own rotation).

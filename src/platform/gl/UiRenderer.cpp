@@ -13,7 +13,6 @@ void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vao);
-  glDeleteBuffers(1, &vertices);
   glDeleteTextures(1, &atlas);
 }
 
@@ -32,8 +31,8 @@ bool UiRenderer::Init(const FontAtlas& font, std::string* error) {
 
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
-  glGenBuffers(1, &vertices);
-  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  vertices.Create();
+  glBindBuffer(GL_ARRAY_BUFFER, vertices.Id());
   constexpr auto kStride = static_cast<GLsizei>(sizeof(UiVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, Offset(offsetof(UiVertex, position)));
@@ -60,15 +59,12 @@ void UiRenderer::Draw(const UiMesh& mesh, engine::Vec2 drawableSize, FrameStats&
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
   glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(UiVertex)),
-               mesh.vertices.data(), GL_STREAM_DRAW);
-  for (const UiMesh::Run& run : mesh.runs) {
-    if (run.count == 0) continue;
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
-    stats.drawCalls += 1;
-    stats.triangles += static_cast<int>(run.count / 3);
+  if (vertices.Upload(mesh.vertices.data(), mesh.vertices.size() * sizeof(UiVertex))) {
+    stats.bufferGrowths += 1;
   }
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.vertices.size()));
+  stats.drawCalls += 1;
+  stats.triangles += static_cast<int>(mesh.TriangleCount());
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDisable(GL_BLEND);

@@ -1,6 +1,6 @@
 #pragma once
-// Draws a UiMesh over the frame: the glyph atlas bound once, one call per canvas run,
-// alpha-blended in sRGB with depth and culling off.
+// Draws a UiMesh over the frame in one call (the glyph atlas bound once), alpha-blended in
+// sRGB with depth and culling off. The vertex buffer keeps its storage between frames.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -8,6 +8,7 @@
 #include "platform/gl/GlHeaders.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/StreamBuffer.h"
 #include "platform/gl/UiMesh.h"
 
 namespace platform::gl {
@@ -26,7 +27,7 @@ class UiRenderer {
  private:
   ShaderProgram program;
   GLuint vao = 0;
-  GLuint vertices = 0;
+  StreamBuffer vertices;
   GLuint atlas = 0;
 };
 
