@@ -105,8 +105,12 @@ inline constexpr Color kUiPanel = Color::FromHex(0xFFF8EC);
 inline constexpr Color kUiPanelDark = Color::FromHex(0x2F3640, 0.85f);
 inline constexpr Color kUiText = Color::FromHex(0x2F2A26);
 inline constexpr Color kUiTextLight = Color::FromHex(0xFFFFFF);
-inline constexpr Color kUiButton = Color::FromHex(0x4CAF50);
-inline constexpr Color kUiButtonDisabled = Color::FromHex(0x9E9E9E);
+// Button colours are dark enough for white text at 4.5:1 or better.
+inline constexpr Color kUiButton = Color::FromHex(0x2E7D32);
+inline constexpr Color kUiButtonDisabled = Color::FromHex(0x616161);
+inline constexpr Color kUiGreyed = Color::FromHex(0x9E9E9E);     // what switched-off art fades to
+inline constexpr Color kUiPillShort = Color::FromHex(0xFDE8E6);  // a price the coins do not reach
+inline constexpr Color kUiTextShort = Color::FromHex(0xB3261E);
 inline constexpr Color kUiAccent = Color::FromHex(0xFF9F1C);
 inline constexpr Color kUiShadow = Color::FromHex(0x000000, 0.35f);
 inline constexpr Color kProgressBack = Color::FromHex(0x3A3A3A, 0.8f);
@@ -198,6 +202,9 @@ inline constexpr std::array kPaletteEntries = {
     PaletteEntry{"uiTextLight", kUiTextLight},
     PaletteEntry{"uiButton", kUiButton},
     PaletteEntry{"uiButtonDisabled", kUiButtonDisabled},
+    PaletteEntry{"uiGreyed", kUiGreyed},
+    PaletteEntry{"uiPillShort", kUiPillShort},
+    PaletteEntry{"uiTextShort", kUiTextShort},
     PaletteEntry{"uiAccent", kUiAccent},
     PaletteEntry{"uiShadow", kUiShadow},
     PaletteEntry{"progressBack", kProgressBack},

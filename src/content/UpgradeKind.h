@@ -18,6 +18,10 @@ inline constexpr std::array<UpgradeKind, kUpgradeKindCount> kUpgradeKinds{
     UpgradeKind::Chef,       UpgradeKind::Machine, UpgradeKind::Income,
     UpgradeKind::Popularity, UpgradeKind::Chef2,   UpgradeKind::Machine2};
 
+// Why a purchase is refused; None: it may be bought. The director decides it (one check for
+// every caller); screens only say it.
+enum class PurchaseRefusal : uint8_t { None, Paused, MaxLevel, Rule, TooFewCoins };
+
 // One value per kind, indexed by kind.
 template <class T>
 struct PerUpgrade {
@@ -41,18 +45,23 @@ struct UpgradeKindInfo {
   // The level is complete once every counted kind is this many levels short of its table's
   // end or closer; -1: the kind does not count.
   int32_t finishShortOfEnd;
+  // What the kind's own rule is missing when it refuses (PurchaseRefusal::Rule), in the
+  // button's words; empty for a kind without a rule.
+  std::string_view ruleShortfall;
 };
 
 inline constexpr std::array<UpgradeKindInfo, kUpgradeKindCount> kUpgradeKindInfo{{
-    {UpgradeKind::Chef, "chef", "chefUpgrades", "chefLevel", "UpgradeChef", 1, false, 0},
+    {UpgradeKind::Chef, "chef", "chefUpgrades", "chefLevel", "UpgradeChef", 1, false, 0,
+     "one chef per counter"},
     {UpgradeKind::Machine, "machine", "machineUpgrades", "machineLevel", "UpgradeMachine", 1, false,
-     0},
-    {UpgradeKind::Income, "income", "incomeUpgrades", "incomeLevel", "UpgradeIncome", 1, false, 0},
+     0, "no room for a grill"},
+    {UpgradeKind::Income, "income", "incomeUpgrades", "incomeLevel", "UpgradeIncome", 1, false, 0, ""},
     {UpgradeKind::Popularity, "popularity", "popularityUpgrades", "popularityLevel",
-     "UpgradePopularity", 0, true, -1},
-    {UpgradeKind::Chef2, "chef2", "chef2Upgrades", "chef2Level", "MergeChefs", 0, false, 1},
+     "UpgradePopularity", 0, true, -1, "boost running"},
+    {UpgradeKind::Chef2, "chef2", "chef2Upgrades", "chef2Level", "MergeChefs", 0, false, 1,
+     "needs a level-1 chef"},
     {UpgradeKind::Machine2, "machine2", "machine2Upgrades", "machine2Level", "MergeMachines", 0,
-     false, 1},
+     false, 1, "needs a level-1 grill"},
 }};
 
 constexpr const UpgradeKindInfo& Info(UpgradeKind kind) {

@@ -3,7 +3,10 @@
 #include <array>
 #include <string>
 
+#include <cmath>
+
 #include "content/Palette.h"
+#include "engine/core/NumberText.h"
 
 namespace truck {
 namespace {
@@ -13,6 +16,7 @@ constexpr float kDigitHeight = 0.28f;
 constexpr float kStroke = 0.04f;
 constexpr float kDigitGap = 0.08f;
 constexpr float kCoinSize = 0.26f;
+constexpr float kPointWidth = kStroke * 1.5f;
 
 // Segments a (top), b, c (right, top to bottom), d (bottom), e, f (left, bottom to top), g.
 constexpr std::array<const char*, 10> kDigitSegments = {
@@ -66,12 +70,68 @@ void AddDigit(std::vector<content::SceneryPiece>& pieces, int digit, engine::Vec
   }
 }
 
+// A bar from p to q (offsets from the glyph's centre), as thick as a segment.
+content::SceneryPiece Stroke(engine::Vec3 centre, engine::Vec2 p, engine::Vec2 q) {
+  const engine::Vec2 along = q - p;
+  const float length = std::sqrt(along.x * along.x + along.y * along.y);
+  const engine::Vec2 middle = (p + q) * 0.5f;
+  content::SceneryPiece piece =
+      Piece("PriceMark", engine::PrimitiveMesh::Box, "charcoal", content::palette::kCharcoal,
+            centre + engine::Vec3(middle.x, middle.y, 0.0f),
+            {length + kStroke, kStroke, 0.02f});
+  piece.rotation = {0.0f, 0.0f, std::atan2(along.y, along.x) * 57.29578f};
+  return piece;
+}
+
+// The unit letters FormatNumber writes for a 32-bit price, as strokes in a digit's box.
+void AddLetter(std::vector<content::SceneryPiece>& pieces, char letter, engine::Vec3 centre) {
+  const float w = kDigitWidth * 0.5f;
+  const float h = kDigitHeight * 0.5f;
+  using V = engine::Vec2;
+  const auto add = [&](V p, V q) { pieces.push_back(Stroke(centre, p, q)); };
+  switch (letter) {
+    case 'K':
+      add(V(-w, -h), V(-w, h));
+      add(V(-w, 0), V(w, h));
+      add(V(-w, 0), V(w, -h));
+      break;
+    case 'M':
+      add(V(-w, -h), V(-w, h));
+      add(V(w, -h), V(w, h));
+      add(V(-w, h), V(0, 0));
+      add(V(w, h), V(0, 0));
+      break;
+    case 'B': {
+      // Two bowls with corners cut, so it never reads as an 8.
+      const float k = w * 0.4f;
+      add(V(-w, -h), V(-w, h));
+      add(V(-w, h), V(k, h));
+      add(V(k, h), V(w, h * 0.5f));
+      add(V(w, h * 0.5f), V(k, 0));
+      add(V(-w, 0), V(k, 0));
+      add(V(k, 0), V(w, -h * 0.5f));
+      add(V(w, -h * 0.5f), V(k, -h));
+      add(V(k, -h), V(-w, -h));
+      break;
+    }
+    case '.':
+      pieces.push_back(Piece("PriceMark", engine::PrimitiveMesh::Box, "charcoal",
+                             content::palette::kCharcoal, centre + engine::Vec3(0.0f, -h, 0.0f),
+                             {kPointWidth, kPointWidth, 0.02f}));
+      break;
+    default:
+      break;
+  }
+}
+
+float GlyphWidth(char c) { return c == '.' ? kPointWidth : kDigitWidth; }
+
 }  // namespace
 
 std::vector<content::SceneryPiece> PriceLabelPieces(int32_t price, engine::Vec3 centre) {
-  const std::string digits = std::to_string(price < 0 ? 0 : price);
-  const float numberWidth =
-      static_cast<float>(digits.size()) * (kDigitWidth + kDigitGap) - kDigitGap;
+  const std::string digits = engine::FormatNumber(price < 0 ? 0 : price);
+  float numberWidth = -kDigitGap;
+  for (char c : digits) numberWidth += GlyphWidth(c) + kDigitGap;
   const float width = kCoinSize + kDigitGap + numberWidth;
   std::vector<content::SceneryPiece> pieces;
   pieces.push_back(Piece("PriceBoard", engine::PrimitiveMesh::Box, "awningWhite",
@@ -84,10 +144,15 @@ std::vector<content::SceneryPiece> PriceLabelPieces(int32_t price, engine::Vec3 
             front + engine::Vec3(kCoinSize * 0.5f, 0.0f, 0.0f), {kCoinSize, 0.02f, kCoinSize});
   coin.rotation = {90.0f, 0.0f, 0.0f};
   pieces.push_back(coin);
-  float x = kCoinSize + kDigitGap + kDigitWidth * 0.5f;
+  float x = kCoinSize + kDigitGap;
   for (char c : digits) {
-    AddDigit(pieces, c - '0', front + engine::Vec3(x, 0.0f, 0.0f));
-    x += kDigitWidth + kDigitGap;
+    const engine::Vec3 at = front + engine::Vec3(x + GlyphWidth(c) * 0.5f, 0.0f, 0.0f);
+    if (c >= '0' && c <= '9') {
+      AddDigit(pieces, c - '0', at);
+    } else {
+      AddLetter(pieces, c, at);
+    }
+    x += GlyphWidth(c) + kDigitGap;
   }
   return pieces;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A segment's price shown on its sign in the world: a small white board with a coin and the
-// number in seven-segment digits, built from plain boxes (the world has no text).
+// number as the game writes numbers everywhere (engine::FormatNumber: "2.14B"), in
+// seven-segment digits and stroked letters, built from plain boxes (the world has no text).
 #include <cstdint>
 #include <vector>
 

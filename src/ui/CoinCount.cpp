@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/NumberText.h"
 #include "engine/scene/World.h"
 
 namespace game_ui {
@@ -9,7 +10,7 @@ namespace game_ui {
 void CoinCount::Setup(int32_t coinCount) {
   startValue = targetValue = currentValue = coinCount;
   updateStep = 1.0f;
-  SetText(std::to_string(coinCount));
+  SetText(engine::FormatNumber(coinCount));
 }
 
 void CoinCount::UpdateCoinCount(int32_t coinCount) {
@@ -27,7 +28,7 @@ void CoinCount::Update() {
   const float value =
       static_cast<float>(startValue) + static_cast<float>(targetValue - startValue) * updateStep;
   currentValue = static_cast<int32_t>(value);  // truncation toward zero
-  SetText(std::to_string(currentValue));
+  SetText(engine::FormatNumber(currentValue));
 }
 
 void CoinCount::SetText(const std::string& newText) {

@@ -1,7 +1,7 @@
 #pragma once
 // A coin number that counts up: UpdateCoinCount runs a linear count from the value shown now
 // to the new one over updateDuration seconds of game time (truncating toward zero); Setup
-// shows a number at once.
+// shows a number at once. Numbers read as engine::FormatNumber writes them ("1.23B").
 #include <cstdint>
 #include <string>
 

@@ -358,6 +358,13 @@ void InGameScreen::UpdateCoinCount(int32_t coins) {
 }
 
 void InGameScreen::UpdateUpgradeButton(UpgradeKind kind, int32_t currentLevel, int32_t nextPrice,
+                                       content::PurchaseRefusal refusal) {
+  if (UpgradeButton* button = Button(kind)) {
+    button->UpdateButton(currentLevel, nextPrice, refusal, content::Info(kind).ruleShortfall);
+  }
+}
+
+void InGameScreen::UpdateUpgradeButton(UpgradeKind kind, int32_t currentLevel, int32_t nextPrice,
                                        bool active) {
   if (UpgradeButton* button = Button(kind)) button->UpdateButton(currentLevel, nextPrice, active);
 }

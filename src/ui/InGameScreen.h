@@ -59,7 +59,11 @@ class InGameScreen : public UIScreen, public InGameScreenParts {
   void Setup(int levelIndex, int32_t totalCoins);
   // Shows the coins at once, ending any count-up.
   void UpdateCoinCount(int32_t coins);
-  // The kind's button: its level, its next price (-1: "Max") and whether it can be pressed.
+  // The kind's button: its level, its next price (-1: "Max") and why it cannot be pressed
+  // (None: it can), in the words of the kinds table for a refusal by the kind's rule.
+  void UpdateUpgradeButton(content::UpgradeKind kind, int32_t currentLevel, int32_t nextPrice,
+                           content::PurchaseRefusal refusal);
+  // The same with only whether it can be pressed: no reason is shown.
   void UpdateUpgradeButton(content::UpgradeKind kind, int32_t currentLevel, int32_t nextPrice,
                            bool active);
   void UpdateChefUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);

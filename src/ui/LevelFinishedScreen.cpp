@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/NumberText.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -92,7 +93,7 @@ LevelFinishedScreen& LevelFinishedScreen::Build(engine::Transform& canvas) {
 void LevelFinishedScreen::Setup(int32_t prevTotalCoins, int32_t rewardCoins) {
   Reset();
   coinCountScript->Setup(prevTotalCoins);
-  rewardCoinsText->text = "+" + std::to_string(rewardCoins);
+  rewardCoinsText->text = (rewardCoins < 0 ? "" : "+") + engine::FormatNumber(rewardCoins);
   // Saturates: a total past the 32-bit range would wrap to a negative number on screen.
   newTotalCoins = static_cast<int32_t>(
       std::clamp<int64_t>(int64_t{prevTotalCoins} + rewardCoins, INT32_MIN, INT32_MAX));

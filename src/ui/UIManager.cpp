@@ -86,9 +86,16 @@ void UIManager::UpdateCoinCount(int32_t coins) {
 }
 
 void UIManager::UpdateUpgradeButton(content::UpgradeKind kind, int32_t level, int32_t price,
-                                    bool enabled) {
+                                    content::PurchaseRefusal refusal) {
   if (InGameScreen* screen = inGameScreenScript.Get()) {
-    screen->UpdateUpgradeButton(kind, level, price, enabled);
+    screen->UpdateUpgradeButton(kind, level, price, refusal);
+  }
+}
+
+void UIManager::UpdateUpgradeButton(content::UpgradeKind kind, int32_t level, int32_t price,
+                                    bool active) {
+  if (InGameScreen* screen = inGameScreenScript.Get()) {
+    screen->UpdateUpgradeButton(kind, level, price, active);
   }
 }
 

@@ -44,7 +44,9 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   void ShowNextLevelButton(bool shown);
   void UpdateCoinCount(int32_t coins) override;
   void UpdateUpgradeButton(content::UpgradeKind kind, int32_t level, int32_t price,
-                           bool enabled) override;
+                           content::PurchaseRefusal refusal) override;
+  // The same with only whether it can be pressed: a refusal without a reason shown.
+  void UpdateUpgradeButton(content::UpgradeKind kind, int32_t level, int32_t price, bool active);
   void UpdateChefUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void UpdateMachineUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);
   void UpdatePopularityUpgradeButton(int32_t currentLevel, int32_t nextPrice, bool active);

@@ -9,6 +9,7 @@
 #include "SdlClick.h"
 #include "app/curbside/GameSession.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/NumberText.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/WholeFile.h"
 #include "engine/ui/RectLayout.h"
@@ -182,7 +183,8 @@ TEST_F(GameWindowTest, TheLastPurchaseOffersTheNextLevelThroughTheRewardScreen) 
                                  runner->RunFrames(session->World(), 90, true), &error))
       << error;
   runner->RunFrames(session->World(), 150);
-  EXPECT_EQ(reward.coinCountScript->coinText->text, std::to_string(coins + 100));
+  EXPECT_EQ(reward.coinCountScript->CurrentValue(), coins + 100);
+  EXPECT_EQ(reward.coinCountScript->coinText->text, engine::FormatNumber(coins + 100));
   Click(Centre(*reward.continueButton));
   runner->RunFrames(session->World(), 30);
   EXPECT_FALSE(reward.isVisible);

@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "b0d79cd797eff1b8")
-set(golden_1 "5ea8ac01de850191")
-set(golden_2 "d1084c73a676749a")
+set(golden_0 "8ee1a7d8da1db5a7")
+set(golden_1 "3a33419e8754b0c2")
+set(golden_2 "839352ade6c40c21")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")

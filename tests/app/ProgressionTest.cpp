@@ -10,6 +10,7 @@
 
 #include "app/curbside/GameSession.h"
 #include "content/StartupSettings.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/WholeFile.h"
@@ -67,7 +68,8 @@ class ProgressionTest : public ::testing::Test {
     ASSERT_TRUE(Screen().nextLevelButton->Click());
     ASSERT_TRUE(Reward().isVisible);
     RunSeconds(3.0);
-    EXPECT_EQ(Reward().coinCountScript->coinText->text, std::to_string(coins + 100));
+    EXPECT_EQ(Reward().coinCountScript->CurrentValue(), coins + 100);
+    EXPECT_EQ(Reward().coinCountScript->coinText->text, engine::FormatNumber(coins + 100));
     ASSERT_TRUE(Reward().continueButton->Click());
     RunSeconds(0.2);
     EXPECT_FALSE(Reward().isVisible);
@@ -133,7 +135,7 @@ TEST_F(ProgressionTest, OneSaveGoesFromTheFirstLevelToTheWrappedFirstAtHigherPri
   const int32_t wrapped = session->Director()->CanBuy(UpgradeKind::Chef).price;
   EXPECT_EQ(wrapped, content::WrappedPrice(firstChefPrice, 1, 0.25f));
   EXPECT_GT(wrapped, firstChefPrice);
-  EXPECT_EQ(Screen().Button(UpgradeKind::Chef)->moneyText->text, std::to_string(wrapped));
+  EXPECT_EQ(Screen().Button(UpgradeKind::Chef)->moneyText->text, engine::FormatNumber(wrapped));
   EXPECT_TRUE(std::filesystem::exists(folder / "gameExtras.json"));
 }
 

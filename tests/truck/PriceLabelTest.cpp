@@ -9,9 +9,9 @@
 
 namespace {
 
-int DigitPieces(const std::vector<content::SceneryPiece>& pieces) {
-  return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [](const auto& piece) {
-    return piece.name.starts_with("PriceDigit");
+int Pieces(const std::vector<content::SceneryPiece>& pieces, const char* prefix) {
+  return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [prefix](const auto& piece) {
+    return piece.name.starts_with(prefix);
   }));
 }
 
@@ -19,13 +19,22 @@ TEST(PriceLabelTest, EachFigureLightsItsSegments) {
   const struct {
     int32_t price;
     int segments;
-  } cases[] = {{0, 6},   {1, 2},           {7, 3},
-               {88, 14}, {300, 5 + 6 + 6}, {1234567890, 2 + 5 + 5 + 4 + 5 + 6 + 3 + 7 + 6 + 6},
-               {-5, 6}};
+    int marks;  // the point's and the unit letter's strokes
+  } cases[] = {{0, 6, 0},
+               {1, 2, 0},
+               {7, 3, 0},
+               {88, 14, 0},
+               {300, 5 + 6 + 6, 0},
+               {9999, 4 * 6, 0},
+               {12345, 2 + 5 + 5, 1 + 3},        // "12.3K"
+               {4500000, 4 + 5, 1 + 4},          // "4.5M"
+               {1234567890, 2 + 5 + 5, 1 + 8},   // "1.23B", as every other number reads
+               {-5, 6, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.price);
     const auto pieces = truck::PriceLabelPieces(c.price, engine::Vec3(0.0f));
-    EXPECT_EQ(DigitPieces(pieces), c.segments);
+    EXPECT_EQ(Pieces(pieces, "PriceDigit"), c.segments);
+    EXPECT_EQ(Pieces(pieces, "PriceMark"), c.marks);
     EXPECT_EQ(pieces.front().name, "PriceBoard");
   }
 }

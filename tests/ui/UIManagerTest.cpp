@@ -10,6 +10,7 @@
 
 namespace {
 
+using content::PurchaseRefusal;
 using content::UpgradeKind;
 using game_ui::UIManager;
 using game_ui::UpgradeButton;
@@ -129,19 +130,23 @@ TEST_F(UIManagerTest, EachKindsCardShowsTheLevelPriceOrMaxAndFlagItWasGiven) {
   simulation::DirectorScreens& screens = ui;  // as the director sees it
   struct Case {
     int32_t level, price;
-    bool enabled;
+    PurchaseRefusal refusal;
     Card shown;
   };
   const Case cases[] = {
-      {3, 120, true, {UpgradeKind::Chef, "Chef", "Lvl. 3", "120", true, true}},
-      {2, -1, false, {UpgradeKind::Machine, "Grill", "Lvl. 2", "Max", false, false}},
-      {5, 0, true, {UpgradeKind::Income, "Income", "Lvl. 5", "0", true, true}},
-      {0, 30, false, {UpgradeKind::Popularity, "Boost", "Lvl. 0", "30", true, false}},
-      {1, 400, true, {UpgradeKind::Chef2, "Merge Chefs", "Lvl. 1", "400", true, true}},
-      {4, -1, false, {UpgradeKind::Machine2, "Merge Grills", "Lvl. 4", "Max", false, false}},
+      {3, 120, PurchaseRefusal::None, {UpgradeKind::Chef, "Chef", "Lvl. 3", "120", true, true}},
+      {2, -1, PurchaseRefusal::MaxLevel,
+       {UpgradeKind::Machine, "Grill", "Lvl. 2", "Max", false, false}},
+      {5, 0, PurchaseRefusal::None, {UpgradeKind::Income, "Income", "Lvl. 5", "0", true, true}},
+      {0, 30, PurchaseRefusal::TooFewCoins,
+       {UpgradeKind::Popularity, "Boost", "Lvl. 0", "30", true, false}},
+      {1, 400, PurchaseRefusal::None,
+       {UpgradeKind::Chef2, "Merge Chefs", "Lvl. 1", "400", true, true}},
+      {4, -1, PurchaseRefusal::MaxLevel,
+       {UpgradeKind::Machine2, "Merge Grills", "Lvl. 4", "Max", false, false}},
   };
   for (const Case& c : cases)
-    screens.UpdateUpgradeButton(c.shown.kind, c.level, c.price, c.enabled);
+    screens.UpdateUpgradeButton(c.shown.kind, c.level, c.price, c.refusal);
   for (const Case& c : cases) ExpectCard(*ui.inGameScreenScript, c.shown);
 
   // The named updates are the same door, one kind each.
@@ -171,7 +176,7 @@ TEST_F(UIManagerWithDirectorTest, TheDirectorsValuesReachEachKindsCard) {
   Build();
   RunFrames(1);
   const Card cards[] = {
-      {UpgradeKind::Chef, "Chef", "Lvl. 1", "60", true, false},
+      {UpgradeKind::Chef, "Chef", "Lvl. 1", "60", false, false},  // a lock, not a coin
       {UpgradeKind::Machine, "Grill", "Lvl. 1", "50", true, true},
       {UpgradeKind::Income, "Income", "Lvl. 2", "Max", false, false},
       {UpgradeKind::Popularity, "Boost", "Lvl. 0", "30", true, true},

@@ -34,8 +34,7 @@
 
 namespace simulation {
 
-// Why a purchase is refused; None: it may be bought.
-enum class PurchaseRefusal : uint8_t { None, Paused, MaxLevel, Rule, TooFewCoins };
+using content::PurchaseRefusal;
 
 struct PurchaseCheck {
   int32_t price = -1;  // the next level's; -1 when there is none

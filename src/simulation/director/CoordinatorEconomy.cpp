@@ -103,7 +103,7 @@ void Coordinator::UpdateUI() {
   screens.UpdateCoinCount(progress.GetCoins());
   for (content::UpgradeKind kind : content::kUpgradeKinds) {
     const PurchaseCheck check = CanBuy(kind);
-    screens.UpdateUpgradeButton(kind, progress.GetLevel(kind), check.price, check.Allowed());
+    screens.UpdateUpgradeButton(kind, progress.GetLevel(kind), check.price, check.refusal);
   }
 }
 

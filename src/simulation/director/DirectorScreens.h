@@ -11,10 +11,10 @@ namespace simulation {
 class DirectorScreens {
  public:
   virtual void UpdateCoinCount(int32_t /*coins*/) {}
-  // One purchase's button: the saved level, the next price (-1: no further level) and whether
-  // it can be pressed now.
+  // One purchase's button: the saved level, the next price (-1: no further level) and why it
+  // cannot be pressed now (None: it can).
   virtual void UpdateUpgradeButton(content::UpgradeKind /*kind*/, int32_t /*level*/,
-                                   int32_t /*price*/, bool /*enabled*/) {}
+                                   int32_t /*price*/, content::PurchaseRefusal /*refusal*/) {}
   virtual void ShowPopularityBoost() {}
   virtual void HidePopularityBoost() {}
   // The boost's length and the time elapsed since it began.

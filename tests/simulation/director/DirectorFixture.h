@@ -25,10 +25,12 @@ class RecordingScreens : public engine::Component, public simulation::DirectorSc
     int32_t level = 0;
     int32_t price = 0;
     bool enabled = false;
+    content::PurchaseRefusal refusal = content::PurchaseRefusal::MaxLevel;
   };
   void UpdateCoinCount(int32_t value) override { coins = value; }
-  void UpdateUpgradeButton(content::UpgradeKind kind, int32_t l, int32_t p, bool e) override {
-    buttons[kind] = {l, p, e};
+  void UpdateUpgradeButton(content::UpgradeKind kind, int32_t l, int32_t p,
+                           content::PurchaseRefusal r) override {
+    buttons[kind] = {l, p, r == content::PurchaseRefusal::None, r};
   }
   void ShowPopularityBoost() override { boostShown = true; }
   void HidePopularityBoost() override { boostShown = false; }

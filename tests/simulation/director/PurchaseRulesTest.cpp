@@ -101,6 +101,7 @@ TEST_P(PurchaseRulesTest, TheButtonAndThePurchaseFollowOneRule) {
   EXPECT_EQ(d.CanBuy(c.kind).refusal, c.refusal);
   const bool allowed = c.refusal == PurchaseRefusal::None;
   EXPECT_EQ(screens.buttons[c.kind].enabled, allowed) << "the button shows the same verdict";
+  EXPECT_EQ(screens.buttons[c.kind].refusal, c.refusal) << "and the same reason";
   EXPECT_EQ(d.Buy(c.kind), allowed);
   EXPECT_EQ(progress().coins, c.coinsAfter);
   EXPECT_EQ(progress().GetLevel(c.kind), c.levelAfter);
