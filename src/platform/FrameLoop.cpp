@@ -28,6 +28,7 @@ bool FrameLoop::Pump() {
 }
 
 void FrameLoop::StepWorld() {
+  if (beforeStep) beforeStep(world);
   world.Step(static_cast<float>(clock.Settings().step));
   if (afterStep) afterStep(world);
 }

@@ -27,7 +27,8 @@ class FrameLoop {
  public:
   // Draws the world into the backend's drawable (does not present).
   using DrawFunction = std::function<void(engine::World&)>;
-  // Runs after each fixed step, e.g. to read keys that end the run.
+  // Runs before or after each fixed step: to read keys that end the run, to record or replay
+  // what reaches the world between steps.
   using StepHook = std::function<void(engine::World&)>;
 
   // Tells the world's Display the backend's size and starts the clock. The backend, the world
@@ -41,6 +42,7 @@ class FrameLoop {
   // False once the game should stop.
   bool StepFrame(const std::function<void()>& beforePresent = {});
 
+  void SetBeforeStep(StepHook hook) { beforeStep = std::move(hook); }
   void SetAfterStep(StepHook hook) { afterStep = std::move(hook); }
   // Ends the run at the end of this frame.
   void RequestQuit() { quit = true; }
@@ -55,6 +57,7 @@ class FrameLoop {
   Backend& backend;
   engine::World& world;
   DrawFunction draw;
+  StepHook beforeStep;
   StepHook afterStep;
   FixedStepClock clock;
   double lastSeconds = 0.0;

@@ -77,6 +77,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   ParsedCommandLine result;
   bool sizeGiven = false;
   bool framesGiven = false;
+  bool seedGiven = false;
   auto fail = [&result](std::string message) {
     result.error = "curbside: " + std::move(message) + " (see --help)";
     return result;
@@ -97,7 +98,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                             flag == "--screenshot" || flag == "--size" || flag == "--report" ||
                             flag == "--content" || flag == "--seconds" || flag == "--level" ||
                             flag == "--tap-rate" || flag == "--dev-command" || flag == "--script" ||
-                            flag == "--audio-dump";
+                            flag == "--audio-dump" || flag == "--replay";
     if (!takesValue && inlineValue) return fail("flag " + std::string(flag) + " takes no value");
 
     if (flag == "--headless") {
@@ -144,6 +145,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
                     std::string(*text) + "'");
       }
       result.options.seed = *value;
+      seedGiven = true;
     } else if (flag == "--script") {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--script needs a file");
@@ -152,6 +154,10 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       const auto text = takeValue();
       if (!text || text->empty()) return fail("--audio-dump needs a file");
       result.options.audioDump = std::string(*text);
+    } else if (flag == "--replay") {
+      const auto text = takeValue();
+      if (!text || text->empty()) return fail("--replay needs a replay file");
+      result.options.replay = std::string(*text);
     } else if (flag == "--mute") {
       result.options.mute = true;
     } else if (flag == "--report" || flag == "--content") {
@@ -205,6 +211,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
   }
   const Options& o = result.options;
+  // A replay brings its own seed, level, saves and player.
+  if (!o.replay.empty() &&
+      (o.demo || o.bench || !o.screenshot.empty() || sizeGiven || framesGiven || seedGiven ||
+       o.seconds > 0.0 || o.level >= 0 || o.tapRate > 0.0 || o.dev || !o.script.empty() ||
+       !o.audioDump.empty() || !o.dataDir.empty())) {
+    return fail("--replay takes only --headless, --report, --content and --mute");
+  }
   const bool windowFlag = o.bench || !o.screenshot.empty() || sizeGiven;
   if (o.headless && windowFlag) {
     return fail("--headless runs without a window: it takes no --bench, --screenshot or --size");
@@ -252,6 +265,7 @@ std::string UsageText() {
          "                [--dev --dev-command C@T] [--audio-dump FILE.wav]\n"
          "       curbside --headless --demo [--frames N] [--seed S]\n"
          "       curbside --bench [--level N] [--size WxH]\n"
+         "       curbside --replay FILE [--headless [--report FILE]] [--content DIR] [--mute]\n"
          "\n"
          "  (no flags)      play in a window until it is closed (Escape pauses)\n"
          "  --mute          play without sound (no sound device is opened)\n"
@@ -285,6 +299,10 @@ std::string UsageText() {
          "                  \"Truck: Update Money\", \"Truck: Add Chef\", \"Truck: Add "
          "Customer\")\n"
          "                  at game second T\n"
+         "  --replay FILE   play a recorded session again (the data folder's replays/ keeps\n"
+         "                  the last 5) on a private copy of its saves; checks its state hashes\n"
+         "                  and names the first frame that differs (exit 1); a file made by\n"
+         "                  another version or with other content is refused (exit 2)\n"
          "  --data-dir DIR  folder for saved progress and events.jsonl (default:\n"
          "                  $CURBSIDE_DATA_DIR if set, else ~/.local/share/curbside-kitchen);\n"
          "                  without it a headless run plays on the player's own save\n"

@@ -36,6 +36,7 @@ struct Options {
   std::string script;                     // headless: a JSON list of timed player actions
   std::string audioDump;                  // headless: write what the mixer plays as WAV
   bool mute = false;                      // window: no sound device
+  std::string replay;                     // play this replay file again instead of a game
 };
 
 struct ParsedCommandLine {

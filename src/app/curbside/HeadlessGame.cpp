@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,7 +11,8 @@
 
 #include "app/curbside/GameSession.h"
 #include "app/curbside/HeadlessDriver.h"
-#include "app/curbside/LevelTruck.h"
+#include "app/curbside/ReplayRecorder.h"
+#include "app/curbside/RunReport.h"
 #include "content/UpgradeKind.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
@@ -23,64 +26,6 @@
 
 namespace app {
 namespace {
-
-// Swaps a counting sink in for the life of the object, still passing every line on.
-class CountedLog {
- public:
-  CountedLog() : shown(engine::SetLogSink({})) {
-    engine::SetLogSink(counter.SinkForwardingTo(shown));
-  }
-  ~CountedLog() { engine::SetLogSink(shown); }
-  CountedLog(const CountedLog&) = delete;
-  CountedLog& operator=(const CountedLog&) = delete;
-
-  const flow::LogCounter& Counter() const { return counter; }
-
- private:
-  flow::LogCounter counter;
-  engine::LogSink shown;
-};
-
-// The restaurant at the end of the run: totals since the start, the current level's agents,
-// stations and truck segments, the saved balance and a hash of the whole world.
-void AddRestaurantReport(GameSession& session, nlohmann::ordered_json& report) {
-  engine::World& world = session.World();
-  const auto& stats = world.GetSystem<simulation::DirectorStats>();
-  report["pedestriansSpawned"] = stats.pedestriansSpawned;
-  report["buyersSpawned"] = stats.buyersSpawned;
-  report["ordersPlaced"] = stats.ordersPlaced;
-  report["ordersServed"] = stats.ordersServed;
-  report["coinsEarned"] = stats.coinsEarned;
-  const flow::StateManager* state = flow::StateManager::Instance();
-  report["coins"] = state != nullptr ? state->GetCoins() : 0;
-  const simulation::Coordinator* director = session.Director();
-  report["chefs"] = director != nullptr ? director->Chefs().size() : 0;
-  report["machines"] = director != nullptr ? director->Machines().size() : 0;
-  report["counters"] = director != nullptr ? director->Counters().size() : 0;
-  const truck::Truck* truck = LevelTruck(world);
-  report["truckSegments"] = truck != nullptr ? truck->TruckParts().size() : 0;
-  report["speed"] = director != nullptr ? director->Speed() : 1.0f;
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx",
-                static_cast<unsigned long long>(engine::HashWorld(world)));
-  report["stateHash"] = hash;
-}
-
-// The saved upgrade levels, the completion event and what the script's purchases did.
-void AddProgressReport(engine::World& world, const HeadlessDriver& driver,
-                       nlohmann::ordered_json& report) {
-  const flow::StateManager* state = flow::StateManager::Instance();
-  for (content::UpgradeKind kind : content::kUpgradeKinds) {
-    report[std::string(content::Info(kind).levelKey)] =
-        state != nullptr ? state->GetLevel(kind) : 0;
-  }
-  report["hasFinished"] = state != nullptr && state->GetHasFinished();
-  const double completedAt = world.GetSystem<simulation::DirectorStats>().completedAt;
-  report["completedAt"] =
-      completedAt >= 0.0 ? nlohmann::ordered_json(completedAt) : nlohmann::ordered_json(nullptr);
-  report["purchasesMade"] = driver.PurchasesMade();
-  report["purchasesRefused"] = driver.PurchasesRefused();
-}
 
 // How often each cue was heard.
 nlohmann::ordered_json SoundReport(const game_audio::SoundPlayer& sounds) {
@@ -151,10 +96,15 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
   CountedLog log;
   nlohmann::ordered_json report;
   {
+    const SessionOptions sessionOptions{options.seed, options.dataFolder, options.contentFolder,
+                                        options.level};
+    // Before the session reads the saves (and may move a broken one aside).
+    std::string savesError;
+    const std::optional<ReplaySaves> saves =
+        options.dataFolder.empty() ? std::nullopt
+                                   : ReplayRecorder::ReadSaves(options.dataFolder, &savesError);
     std::string error;
-    auto session = GameSession::Create(
-        SessionOptions{options.seed, options.dataFolder, options.contentFolder, options.level},
-        &error);
+    auto session = GameSession::Create(sessionOptions, &error);
     if (!session) {
       std::fprintf(stderr, "curbside: %s\n", error.c_str());
       return 2;
@@ -163,31 +113,31 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
     const HeadlessDriver& driver =
         world.CreateObject("HeadlessDriver")
             .AddComponent<HeadlessDriver>(options.tapRate, options.devCommands, script.actions);
+    std::unique_ptr<ReplayRecorder> recorder =
+        RecordSession(*session, sessionOptions, false, saves, savesError,
+                      ReplayHeadlessPlayer{options.tapRate, options.devCommands, script.actions});
     const uint64_t frames = options.seconds > 0.0
                                 ? static_cast<uint64_t>(std::ceil(
                                       options.seconds / static_cast<double>(engine::kFixedStep)))
                                 : options.frames;
-    if (options.audioDump.empty()) {
-      platform::RunHeadless(world, platform::HeadlessOptions{frames});
-    } else {
-      AudioDump dump(*session);
-      for (uint64_t step = 1; step <= frames; ++step) {
-        platform::RunHeadless(world, platform::HeadlessOptions{1});
-        dump.AfterStep(step);
-      }
-      if (const engine::StorageStatus written = dump.Write(options.audioDump); !written.Ok()) {
+    std::optional<AudioDump> dump;
+    if (!options.audioDump.empty()) dump.emplace(*session);
+    for (uint64_t step = 1; step <= frames; ++step) {
+      if (recorder) recorder->BeforeStep();
+      platform::RunHeadless(world, platform::HeadlessOptions{1});
+      if (recorder) recorder->AfterStep();
+      if (dump) dump->AfterStep(step);
+    }
+    if (recorder) recorder->Finish();
+    if (dump) {
+      if (const engine::StorageStatus written = dump->Write(options.audioDump); !written.Ok()) {
         std::fprintf(stderr, "curbside: --audio-dump: %s\n", written.Message().c_str());
         return 2;
       }
     }
 
-    report["frames"] = world.GetTime().FrameCount();
-    report["gameSeconds"] = world.GetTime().Clock();
-    report["levelIndex"] = session->LevelIndex();
-    report["templateIndex"] = session->TemplateIndex();
-    AddRestaurantReport(*session, report);
-    AddProgressReport(world, driver, report);
-    if (!options.audioDump.empty()) report["sounds"] = SoundReport(session->Sounds());
+    AddRunReport(*session, &driver, report);
+    if (dump) report["sounds"] = SoundReport(session->Sounds());
     std::printf("curbside: seed=%llu frames=%llu level=%d template=%d clock=%.3fs hash=%016llx\n",
                 static_cast<unsigned long long>(options.seed),
                 static_cast<unsigned long long>(frames), session->LevelIndex(),

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "app/curbside/DevPanel.h"
 #include "app/curbside/GameSession.h"
 #include "app/curbside/LevelBench.h"
+#include "app/curbside/ReplayRecorder.h"
 #include "app/curbside/WindowDemo.h"
 #include "content/ContentLoader.h"
 #include "engine/scene/World.h"
@@ -103,9 +106,14 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
   platform::Backend& backend = runner->GetBackend();
   // A folder named on the command line wins over one the platform keeps.
   const bool platformFolder = options.dataDir.empty() && !backend.DataFolder().empty();
+  const std::filesystem::path folder = platformFolder ? backend.DataFolder() : dataFolder;
+  // Read before the session does: it may move a broken save aside.
+  std::string savesError;
+  const std::optional<ReplaySaves> saves =
+      options.demo || folder.empty() ? std::nullopt
+                                     : ReplayRecorder::ReadSaves(folder, &savesError);
   std::string error;
-  auto scene =
-      WindowScene::Create(options, platformFolder ? backend.DataFolder() : dataFolder, &error);
+  auto scene = WindowScene::Create(options, folder, &error);
   if (!scene) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     // The player may have started the game from a menu, with no terminal to read.
@@ -113,6 +121,13 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
     return 2;
   }
   platform::FrameLoop loop = runner->Loop(scene->World());
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (GameSession* session = scene->Game()) {
+    recorder = RecordSession(
+        *session, SessionOptions{options.seed, folder, options.contentDir, options.level},
+        options.dev, saves, savesError, std::nullopt);
+    if (recorder) recorder->Attach(loop);
+  }
   // Escape opens the pause menu in the game itself (the UIManager); it never quits, even in
   // fullscreen. The menu's Quit, and closing the window, end the run.
   scene->World().GetSystem<game_ui::GameSettings>().quit = [&loop] { loop.RequestQuit(); };

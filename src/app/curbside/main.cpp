@@ -9,6 +9,7 @@
 #include "app/curbside/DataFolder.h"
 #include "app/curbside/DemoScene.h"
 #include "app/curbside/HeadlessGame.h"
+#include "app/curbside/ReplayRun.h"
 #include "app/curbside/WindowModes.h"
 #include "engine/core/Log.h"
 
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("curbside %s\n", CURBSIDE_VERSION);
     return 0;
+  }
+  // A replay plays on a data folder of its own: the player's is not even opened.
+  if (!options.replay.empty()) {
+    return app::RunReplay(app::ReplayRunOptions{options.replay, options.headless,
+                                                options.contentDir, options.report, options.mute});
   }
   // A folder named on the command line must work. Without one, a default that cannot be made
   // leaves the game playable with its progress in memory only (the store says so).

@@ -43,6 +43,20 @@ void InputSystem::QueueKeyUp(Key key) {
   if (ValidKey(key, "QueueKeyUp")) queue.push_back(Event{EventKind::KeyUp, 0, {}, key});
 }
 
+void InputSystem::Queue(const RawEvent& event) {
+  switch (event.kind) {
+    case EventKind::KeyDown:
+    case EventKind::KeyUp:
+      if (!ValidKey(event.key, "Queue")) return;
+      break;
+    case EventKind::FingerDown:
+    case EventKind::FingerMove:
+    case EventKind::FingerUp:
+      break;
+  }
+  queue.push_back(event);
+}
+
 bool InputSystem::ValidKey(Key key, const char* operation) const {
   if (static_cast<int>(key) < kKeyCount) return true;
   LogError(std::string("InputSystem::") + operation + ": " + std::to_string(static_cast<int>(key)) +
@@ -181,6 +195,7 @@ void InputSystem::Input(World& frameWorld) {
   // Handlers may queue more; that waits for the next frame.
   const std::vector<Event> events = std::exchange(queue, {});
   for (const Event& event : events) {
+    if (rawObserver) rawObserver(event);
     switch (event.kind) {
       case EventKind::FingerDown:
         FingerDown(event);

@@ -40,6 +40,19 @@ class InputSystem : public WorldSystem {
   // At a DPI scale of 1.
   static constexpr float kDefaultTapSlopPixels = 10.0f;
 
+  // One raw event as the backend queues it; what a recorder keeps and a replay queues again.
+  struct RawEvent {
+    enum class Kind : uint8_t { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
+    Kind kind = Kind::FingerDown;
+    int fingerId = 0;
+    Vec2 screen{0.0f};
+    Key key = Key::Space;
+
+    friend bool operator==(const RawEvent&, const RawEvent&) = default;
+  };
+  // Sees every raw event in the Input phase, just before it is delivered.
+  using RawEventObserver = std::function<void(const RawEvent&)>;
+
   using FingerHandler = std::function<void(const Finger&)>;
   // The finger, and its movement since its previous event in world units.
   using DragHandler = std::function<void(const Finger&, Vec3 worldDelta)>;
@@ -50,6 +63,10 @@ class InputSystem : public WorldSystem {
   void QueueFingerUp(int fingerId, Vec2 screen);
   void QueueKeyDown(Key key);
   void QueueKeyUp(Key key);
+  // Any of the above, as a recorder saw it.
+  void Queue(const RawEvent& event);
+  // One observer; an empty function removes it.
+  void SetRawEventObserver(RawEventObserver observer) { rawObserver = std::move(observer); }
 
   // An empty handler is refused with an error line and gives a none token, as does an owner
   // that is already being destroyed.
@@ -90,13 +107,8 @@ class InputSystem : public WorldSystem {
 
  private:
   enum class Channel : uint8_t { FingerDown, FingerUpdate, FingerUp, Tap, Drag };
-  enum class EventKind : uint8_t { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
-  struct Event {
-    EventKind kind;
-    int fingerId = 0;
-    Vec2 screen{0.0f};
-    Key key = Key::Space;
-  };
+  using EventKind = RawEvent::Kind;
+  using Event = RawEvent;
   struct Subscriber {
     uint64_t id = 0;
     Channel channel = Channel::FingerDown;
@@ -129,6 +141,7 @@ class InputSystem : public WorldSystem {
 
   World* world = nullptr;  // during Input only
   std::vector<Event> queue;
+  RawEventObserver rawObserver;
   std::vector<std::shared_ptr<Subscriber>> subscribers;
   uint64_t nextId = 1;
   int delivering = 0;

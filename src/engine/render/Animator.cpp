@@ -106,6 +106,21 @@ void Animator::PoseAll(World& world) {
   for (size_t i = 0; i < live.size(); ++i) live[i]->Pose();
 }
 
+void Animator::RestAll(World& world) {
+  auto& live = world.GetSystem<AnimatorRegistry>().live;
+  for (size_t i = 0; i < live.size(); ++i) live[i]->Rest();
+}
+
+void Animator::Rest() {
+  GameObject* target = model.Get();
+  if (target == nullptr || !hasWritten) return;
+  Transform& transform = target->GetTransform();
+  // Nothing runs between a pose and its rest but the draw, so the rest is exactly as it was.
+  transform.SetLocalPosition(restPosition);
+  transform.SetLocalRotation(restRotation);
+  hasWritten = false;
+}
+
 void Animator::Apply(Vec3 offset, Quat sway) {
   Transform& transform = model->GetTransform();
   const Vec3 position = transform.LocalPosition();

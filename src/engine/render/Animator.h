@@ -48,9 +48,14 @@ class Animator : public Component {
   void Pose();
   // Poses every enabled animator of the world: for whatever is about to draw it.
   static void PoseAll(World& world);
+  // Puts every posed model back at rest, bit for bit: a renderer calls it once it has taken
+  // what it draws, so drawing never changes what the simulation (or its state hash) sees and
+  // a window run steps exactly as a headless one.
+  static void RestAll(World& world);
 
  private:
   void Apply(Vec3 offset, Quat sway);
+  void Rest();
 
   AnimatorSettings settings;
   float speed = 1.0f;

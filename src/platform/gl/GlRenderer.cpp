@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/render/Animator.h"
 #include "engine/scene/World.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/gl/UiBuilder.h"
@@ -47,6 +48,8 @@ void GlRenderer::Render(engine::World& world, int drawableWidth, int drawableHei
 
   if (engine::Camera* camera = engine::Camera::Main(world)) {
     engine::CollectDrawList(world, drawList);
+    // The list holds the posed placements; the models go back to rest for the next step.
+    engine::Animator::RestAll(world);
     SceneView view;
     view.viewProjection = camera->ViewProjectionMatrix();
     view.cameraRotation = camera->GetTransform().Rotation();
