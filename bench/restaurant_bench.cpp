@@ -1,4 +1,5 @@
-// The restaurant as a whole. BM_DefaultLevelRealTime runs the real game headless (start-up
+// The restaurant as a whole. BM_RecordedLevel is the real game with and without its replay
+// recording, for the recording's cost. BM_DefaultLevelRealTime runs the real game headless (start-up
 // scene, shipped content, level 0) and reports how many game seconds it simulates per wall
 // second; the figure to beat is 20,000x. BM_StressLevel is a level built here with 20 counters,
 // 20 machines, 20 chefs and a street of about a thousand passers-by, and reports ns per agent
@@ -22,6 +23,7 @@
 
 #include "FlatWalk.h"
 #include "app/curbside/GameSession.h"
+#include "app/curbside/ReplayRecorder.h"
 #include "content/ContentLoader.h"
 #include "content/GameContent.h"
 #include "content/LevelDefinition.h"
@@ -29,6 +31,7 @@
 #include "content/TemplateLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "simulation/director/Coordinator.h"
 #include "simulation/director/DirectedLevel.h"
@@ -131,6 +134,58 @@ void BM_DefaultLevelRealTime(benchmark::State& state) {
   state.counters["orders_per_iter"] =
       static_cast<double>(stats.ordersServed - servedBefore) / iterations;
   state.counters["log_lines"] = static_cast<double>(log.Lines() - warmUpLines);
+}
+
+// Arg 1: the same game recorded as a window session is (ReplayRecorder around every step, a tap
+// a second through the input observer, purchases watched, a state hash every 60 steps, the
+// file appended to); arg 0: not recorded. Both play on a data folder, so saving costs the same;
+// the figure to beat is a recorded frame within 5% of an unrecorded one.
+void BM_RecordedLevel(benchmark::State& state) {
+  const bool recorded = state.range(0) != 0;
+  QuietLog log;
+  TemporaryFolder folder;
+  app::SessionOptions options;
+  options.seed = 1;
+  options.dataFolder = folder.Path();
+  options.level = 0;
+  std::string error;
+  auto session = app::GameSession::Create(options, &error);
+  if (!session) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  engine::World& world = session->World();
+  std::unique_ptr<app::ReplayRecorder> recorder;
+  if (recorded) {
+    app::ReplayHeader header;
+    header.version = "bench";
+    app::ReplayRecorderOptions recording;
+    recording.dataFolder = folder.Path();
+    recorder = app::ReplayRecorder::Start(world, header, recording);
+    if (!recorder) {
+      state.SkipWithError("the recorder did not start");
+      return;
+    }
+  }
+  auto& input = world.GetSystem<engine::InputSystem>();
+  auto step = [&] {
+    if (world.GetTime().FrameCount() % kFramesPerSecond == 0) {
+      input.QueueFingerDown(0, engine::Vec2(270.0f, 480.0f));
+      input.QueueFingerUp(0, engine::Vec2(270.0f, 480.0f));
+    }
+    if (recorder) recorder->BeforeStep();
+    world.Step(engine::kFixedStep);
+    if (recorder) recorder->AfterStep();
+  };
+  for (int i = 0; i < kWarmUpSeconds * kFramesPerSecond; ++i) step();
+  for (auto _ : state) {
+    for (int i = 0; i < kIterationSeconds * kFramesPerSecond; ++i) step();
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(iterations * kIterationSeconds * kFramesPerSecond,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["recording"] = recorder && recorder->Recording() ? 1.0 : 0.0;
 }
 
 // --- the stress level
@@ -290,6 +345,15 @@ BENCHMARK(BM_DefaultLevelRealTime)
     ->ArgName("saved")
     ->Arg(1)
     ->Arg(0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+// Wall time, so the appends count.
+BENCHMARK(BM_RecordedLevel)
+    ->ArgName("recorded")
+    ->Arg(0)
+    ->Arg(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()

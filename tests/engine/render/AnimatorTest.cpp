@@ -91,6 +91,23 @@ TEST_F(AnimatorTest, OnlyADrawWritesThePose) {
   EXPECT_NEAR(Roll(t), 8.0f, 1e-2f);
 }
 
+// A renderer rests the models once it has collected them: between draws the world is exactly
+// as a run that never draws leaves it, so drawing cannot change a state hash.
+TEST_F(AnimatorTest, RestAllUndoesThePoseBitForBitAndTheNextDrawPosesAgain) {
+  Animator& animator = Add("cook");
+  const engine::Transform& t = animator.GetTransform();
+  RunAndDraw(15);
+  ASSERT_NE(t.LocalPosition(), rest);
+  Animator::RestAll(world);
+  EXPECT_EQ(t.LocalPosition(), rest);
+  EXPECT_EQ(t.LocalRotation(), engine::IdentityQuat());
+  RunAndDraw(30);  // three quarters of a cycle: up again, swayed the other way
+  EXPECT_NEAR(t.LocalPosition().y, rest.y + 0.1f, 1e-4f);
+  EXPECT_NEAR(Roll(t), -8.0f, 1e-2f);
+  Animator::RestAll(world);
+  EXPECT_EQ(t.LocalPosition(), rest);
+}
+
 TEST_F(AnimatorTest, PoseFollowsThePhase) {
   Animator& animator = Add("cook");
   const engine::Transform& t = animator.GetTransform();

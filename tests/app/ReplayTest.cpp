@@ -1,0 +1,213 @@
+// Replays of headless runs: a scripted run recorded to the data folder plays again to the same
+// hash and purchases; a file that is cut short, broken, from another version or made with
+// other content is refused with one line and exit 2; a run that differs names the first
+// checkpoint that does; only the newest files are kept, and a replay that cannot be written
+// leaves the game alone.
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/curbside/HeadlessGame.h"
+#include "app/curbside/ReplayFile.h"
+#include "app/curbside/ReplayRecorder.h"
+#include "app/curbside/ReplayRun.h"
+#include "content/ContentLoader.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/WholeFile.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> ReplayFiles(const fs::path& dataFolder) {
+  std::vector<fs::path> files;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(dataFolder / "replays", ignored)) {
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines, size_t count) {
+  std::string text;
+  for (size_t i = 0; i < count; ++i) text += lines[i] + "\n";
+  return text;
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  // A short scripted run on a save with coins to spend; its replay file.
+  fs::path Record(uint64_t frames = 360) {
+    EXPECT_TRUE(engine::WriteFileAtomic(data / "gameStore.json",
+                                        R"({"level":0,"coins":500,"machineLevel":1})")
+                    .Ok());
+    EXPECT_TRUE(engine::WriteFileAtomic(
+                    work / "script.json",
+                    R"([{"t":1,"do":"UpgradeIncome"},{"t":2,"do":"UpgradeMachine"},)"
+                    R"({"t":2.5,"do":"tap"}])")
+                    .Ok());
+    app::HeadlessGameOptions options;
+    options.frames = frames;
+    options.seed = 11;
+    options.dataFolder = data.Path();
+    options.tapRate = 0.5;
+    options.scriptFile = work / "script.json";
+    options.reportFile = work / "recorded.json";
+    EXPECT_EQ(app::RunHeadlessGame(options), 0);
+    const std::vector<fs::path> files = ReplayFiles(data.Path());
+    return files.empty() ? fs::path() : files.back();
+  }
+  // The exit code, and what went to stderr.
+  std::pair<int, std::string> Replay(const fs::path& file, const fs::path& content = {}) {
+    testing::internal::CaptureStderr();
+    const int rc = app::RunReplay(app::ReplayRunOptions{file, true, content, work / "replayed.json"});
+    return {rc, testing::internal::GetCapturedStderr()};
+  }
+  nlohmann::ordered_json Report(const char* name) {
+    return engine::ReadJsonFile(work / name).Value();
+  }
+
+  testing_support::LogCapture log;
+  testing_support::TempFolder data;
+  testing_support::TempFolder work;
+};
+
+TEST_F(ReplayTest, AScriptedRunReplaysToTheSameHashAndPurchases) {
+  const fs::path file = Record();
+  ASSERT_FALSE(file.empty());
+  const std::string saveAfterRun = engine::ReadWholeFile(data / "gameStore.json").Value();
+  const auto [rc, err] = Replay(file);
+  EXPECT_EQ(rc, 0) << err;
+  const auto recorded = Report("recorded.json");
+  const auto replayed = Report("replayed.json");
+  ASSERT_EQ(recorded["purchasesMade"], 2) << "the save's coins paid for both";
+  EXPECT_EQ(replayed["stateHash"], recorded["stateHash"]);
+  EXPECT_EQ(replayed["coins"], recorded["coins"]);
+  EXPECT_EQ(replayed["frames"], 360);
+  EXPECT_EQ(replayed["replay"]["purchasesRecorded"], 2);
+  EXPECT_EQ(replayed["replay"]["purchasesReplayed"], 2);
+  EXPECT_EQ(replayed["replay"]["checkpoints"], 7) << "every 60 steps, and the end";
+  EXPECT_EQ(engine::ReadWholeFile(data / "gameStore.json").Value(), saveAfterRun);
+}
+
+TEST_F(ReplayTest, ABadFileIsRefusedWithOneLineNamingItAndWhatIsWrong) {
+  const fs::path file = Record();
+  ASSERT_FALSE(file.empty());
+  const std::vector<std::string> lines = Lines(engine::ReadWholeFile(file).Value());
+  ASSERT_GT(lines.size(), 8u);
+  const size_t kept = lines.size() - 3;  // the last checkpoints and the end line lost
+  const std::string keptFrame = lines[kept - 1].substr(1, lines[kept - 1].find(',') - 1);
+  std::string otherVersion = lines[0];
+  otherVersion.replace(otherVersion.find("\"version\":\"") + 11, 5, "0.0.9");
+  std::string badEntry = lines[2];
+  badEntry = "[" + badEntry.substr(1, badEntry.find(',')) + "\"jump\"]";
+
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"cut after a line", Join(lines, kept),
+       "truncated: it stops at line " + std::to_string(kept) + ", frame " + keptFrame},
+      {"cut inside a line", Join(lines, kept) + lines[kept].substr(0, 9),
+       "truncated: it stops at line " + std::to_string(kept + 1) + ", frame " + keptFrame},
+      {"header only, cut", lines[0].substr(0, 40), "truncated: it stops at line 1, frame 0"},
+      {"no header", "hello\n" + Join(lines, lines.size()).substr(lines[0].size() + 1),
+       "line 1: not a replay header"},
+      {"broken header", R"({"curbsideReplay":1,"version":3})" "\n", "line 1: \"version\" must"},
+      {"another version", otherVersion + "\n" + Join(lines, lines.size()).substr(lines[0].size() + 1),
+       "made by curbside 0.0.9, this is curbside"},
+      {"an unknown entry", lines[0] + "\n" + lines[1] + "\n" + badEntry + "\n", "line 3: unknown kind"},
+      {"empty", "", "is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path broken = work / "broken.replay";
+    ASSERT_TRUE(engine::WriteFileAtomic(broken, c.text).Ok());
+    const auto [rc, err] = Replay(broken);
+    EXPECT_EQ(rc, 2);
+    EXPECT_NE(err.find(broken.string() + ": "), std::string::npos) << err;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+TEST_F(ReplayTest, AReplayAgainstEditedContentIsRefused) {
+  const fs::path file = Record(60);
+  ASSERT_FALSE(file.empty());
+  const fs::path content = work / "content";
+  fs::copy(content::DefaultContentFolder(), content, fs::copy_options::recursive);
+  std::string products = engine::ReadWholeFile(content / "products.json").Value();
+  const size_t price = products.find("\"price\": 5");
+  ASSERT_NE(price, std::string::npos);
+  products.replace(price, 10, "\"price\": 6");
+  ASSERT_TRUE(engine::WriteFileAtomic(content / "products.json", products).Ok());
+
+  const auto [rc, err] = Replay(file, content);
+  EXPECT_EQ(rc, 2);
+  EXPECT_NE(err.find(file.string() + ": made with other content"), std::string::npos) << err;
+  EXPECT_NE(err.find(content.string()), std::string::npos) << err;
+  EXPECT_EQ(Replay(file, content::DefaultContentFolder()).first, 0) << "its own content plays";
+}
+
+TEST_F(ReplayTest, ADifferentRunNamesTheFirstCheckpointThatDiffers) {
+  const fs::path file = Record();
+  ASSERT_FALSE(file.empty());
+  std::string text = engine::ReadWholeFile(file).Value();
+  // The checkpoint of frame 180 recorded wrongly: the replay differs there, first.
+  const size_t at = text.find("[180,\"hash\",\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + 13, 16, "0123456789abcdef");
+  ASSERT_TRUE(engine::WriteFileAtomic(file, text).Ok());
+  const auto [rc, err] = Replay(file);
+  EXPECT_EQ(rc, 1) << err;
+  EXPECT_EQ(Report("replayed.json")["replay"]["firstDifferentCheckpoint"], 180);
+  EXPECT_EQ(Report("replayed.json")["replay"]["matches"], false);
+}
+
+TEST_F(ReplayTest, TheNewestFiveAreKept) {
+  std::vector<fs::path> made;
+  for (int i = 0; i < 7; ++i) made.push_back(Record(2));
+  const std::vector<fs::path> files = ReplayFiles(data.Path());
+  ASSERT_EQ(files.size(), 5u);
+  EXPECT_EQ(std::vector<fs::path>(made.end() - 5, made.end()), files);
+}
+
+TEST_F(ReplayTest, AReplayThatCannotBeWrittenLeavesTheGameAlone) {
+  // Where the replays would go is taken by a file.
+  ASSERT_TRUE(engine::WriteFileAtomic(data / "replays", "not a folder").Ok());
+  ASSERT_TRUE(engine::WriteFileAtomic(data / "gameStore.json", R"({"level":0,"coins":500})").Ok());
+  ASSERT_TRUE(
+      engine::WriteFileAtomic(work / "script.json", R"([{"t":1,"do":"UpgradeIncome"}])").Ok());
+  app::HeadlessGameOptions options;
+  options.frames = 120;
+  options.dataFolder = data.Path();
+  options.scriptFile = work / "script.json";
+  options.reportFile = work / "report.json";
+  EXPECT_EQ(app::RunHeadlessGame(options), 0);
+  EXPECT_EQ(Report("report.json")["frames"], 120);
+  EXPECT_EQ(Report("report.json")["purchasesMade"], 1);
+  EXPECT_NE(engine::ReadWholeFile(data / "gameStore.json").Value().find("\"incomeLevel\":2"),
+            std::string::npos)
+      << "progress is saved";
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_NE(log.Errors()[0].find("Replay: cannot make"), std::string::npos) << log.Errors()[0];
+}
+
+}  // namespace
