@@ -59,7 +59,7 @@ class ReplayTest : public ::testing::Test {
     EXPECT_TRUE(engine::WriteFileAtomic(
                     work / "script.json",
                     R"([{"t":1,"do":"UpgradeIncome"},{"t":2,"do":"UpgradeMachine"},)"
-                    R"({"t":2.5,"do":"tap"}])")
+                    R"({"t":2.5,"do":"tap"},{"t":3,"do":"hold","seconds":1.5}])")
                     .Ok());
     app::HeadlessGameOptions options;
     options.frames = frames;

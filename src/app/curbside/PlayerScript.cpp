@@ -125,6 +125,17 @@ PlayerScript ParsePlayerScript(const std::string& text, const std::string& label
   return script;
 }
 
+std::string FormatPlayerScript(const std::vector<ScriptAction>& actions) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const ScriptAction& action : actions) {
+    nlohmann::ordered_json entry{{"t", action.t}, {"do", action.action}};
+    if (action.action == kMarkerAction) entry["marker"] = action.marker;
+    if (action.action == kHoldAction) entry["seconds"] = action.seconds;
+    list.push_back(entry);
+  }
+  return engine::DumpJsonCompact(list);
+}
+
 PlayerScript LoadPlayerScript(const std::filesystem::path& file) {
   const engine::StorageResult<std::string> read = engine::ReadWholeFile(file);
   if (!read.Ok()) {

@@ -30,6 +30,8 @@ bool IsScriptAction(std::string_view action);
 bool IsPurchase(std::string_view action);
 
 PlayerScript LoadPlayerScript(const std::filesystem::path& file);
+// The list as a script file writes it: ParsePlayerScript reads it back to the same actions.
+std::string FormatPlayerScript(const std::vector<ScriptAction>& actions);
 PlayerScript ParsePlayerScript(const std::string& text, const std::string& label);
 
 }  // namespace app

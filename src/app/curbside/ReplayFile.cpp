@@ -129,13 +129,7 @@ Json HeaderJson(const ReplayHeader& header) {
     commands.push_back(Json{{"label", command.label}, {"t", command.seconds}});
   }
   player["devCommands"] = commands;
-  Json script = Json::array();
-  for (const ScriptAction& action : header.headless->script) {
-    Json entry{{"t", action.t}, {"do", action.action}};
-    if (action.marker >= 0) entry["marker"] = action.marker;
-    script.push_back(entry);
-  }
-  player["script"] = script;
+  player["script"] = engine::ParseJson(FormatPlayerScript(header.headless->script), "script").Value();
   root["headless"] = player;
   return root;
 }

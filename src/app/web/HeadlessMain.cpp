@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::Options& options = parsed.options;
+  if (!options.replay.empty()) {
+    std::fprintf(stderr, "curbside-headless: --replay is the desktop game's: curbside --replay FILE\n");
+    return 2;
+  }
   if (options.dataDir.empty()) {
     std::fprintf(stderr, "curbside-headless: --data-dir is required\n");
     return 2;
