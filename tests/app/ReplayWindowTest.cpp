@@ -1,5 +1,5 @@
 // A session in a real window (Xvfb), played through SDL's event queue as a player would:
-// clicks, a touch, a drag, a key, a purchase and a resize, recorded on the way. Replayed
+// clicks, a touch, a drag, keys (the pause menu), a purchase and a resize, recorded on the way. Replayed
 // headless afterwards it must reach the same state hash, make the same purchase, and leave
 // the player's save as it was.
 #include <SDL.h>
@@ -19,6 +19,7 @@
 #include "platform/sdl/WindowRunner.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "ui/GameSettings.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -78,6 +79,8 @@ TEST(ReplayWindowTest, AWindowSessionReplayedHeadlessReachesTheSameStateHash) {
     auto recorder = app::RecordSession(*session, options, false, saves, why, std::nullopt);
     ASSERT_NE(recorder, nullptr);
     platform::FrameLoop loop = runner->Loop(session->World());
+    // As the game's window does: its pause menu offers Quit.
+    session->World().GetSystem<game_ui::GameSettings>().quit = [&loop] { loop.RequestQuit(); };
     recorder->Attach(loop);
     auto frames = [&loop](int count) {
       for (int i = 0; i < count; ++i) loop.StepFrame();
@@ -110,6 +113,11 @@ TEST(ReplayWindowTest, AWindowSessionReplayedHeadlessReachesTheSameStateHash) {
     frames(10);
     testing_support::PushSdlKey(*runner, SDLK_SPACE);
     frames(10);
+    // The pause menu, opened and closed again from the keyboard.
+    testing_support::PushSdlKey(*runner, SDLK_ESCAPE);
+    frames(20);
+    testing_support::PushSdlKey(*runner, SDLK_ESCAPE);
+    frames(20);
     // The window changes shape: the level is framed anew.
     SDL_SetWindowSize(runner->GetWindow().Handle(), 720, 540);
     frames(150);

@@ -14,7 +14,8 @@ std::vector<ReplayEntry> PurchaseWatch::AfterStep(engine::World& world) {
   if (state == nullptr || game == nullptr) return bought;
   const int32_t level = game->CurrentLevel();
   const std::vector<int32_t> truck = world.GetSystem<truck::TruckLinks>().Store().GetTruck().purchases;
-  const bool sameLevel = level == levelIndex;
+  // The first look only learns where things stand, as does the step that enters a level.
+  const bool sameLevel = level >= 0 && level == levelIndex;
   const uint64_t frame = world.GetTime().FrameCount();
   for (size_t i = 0; i < content::kUpgradeKindCount; ++i) {
     const content::UpgradeKind kind = content::kUpgradeKinds[i];

@@ -122,6 +122,9 @@ std::unique_ptr<ReplayedSession> Rebuild(const ReplayRunOptions& options, const 
       error);
   if (!rebuilt->session) return nullptr;
   engine::World& world = rebuilt->session->World();
+  // A window's pause menu offers Quit (RunWindow sets it), and the menu builds itself by what is
+  // offered. A recorded Quit ends the recording there, so here it has nothing to do.
+  if (!header.headless) world.GetSystem<game_ui::GameSettings>().quit = [] {};
   if (header.dev) BuildDevPanel(world);
   if (header.headless) {
     rebuilt->driver = &world.CreateObject("HeadlessDriver")
