@@ -51,6 +51,9 @@ TEST(CommandLine, HeadlessRunFlags) {
   EXPECT_EQ(Parse({}).options.level, -1) << "the saved level by default";
   EXPECT_EQ(Parse({"--dev", "--level", "1"}).error, "") << "the window takes both";
   EXPECT_EQ(Parse({"--headless", "--audio-dump=run.wav"}).options.audioDump, "run.wav");
+  const auto replay = Parse({"--replay=a.replay", "--headless", "--report", "r.json"});
+  EXPECT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.replay, "a.replay");
 }
 
 TEST(CommandLine, WindowFlags) {
@@ -113,6 +116,10 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--headless", "--demo", "--audio-dump", "a.wav"}, "--audio-dump goes with --headless"},
       {{"--headless", "--mute"}, "--mute goes with the window"},
       {{"--mute=1"}, "--mute takes no value"},
+      {{"--replay"}, "--replay needs a replay file"},
+      {{"--replay", "a.replay", "--seed", "3"}, "--replay takes only --headless, --report"},
+      {{"--replay", "a.replay", "--data-dir", "/tmp/x"}, "--replay takes only"},
+      {{"--replay", "a.replay", "--report", "r.json"}, "--report goes with --headless"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
