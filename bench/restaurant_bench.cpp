@@ -159,6 +159,8 @@ void BM_RecordedLevel(benchmark::State& state) {
   if (recorded) {
     app::ReplayHeader header;
     header.version = "bench";
+    // Arg 2: no checkpoints, to tell the hashing from the rest.
+    if (state.range(0) == 2) header.checkpointEvery = uint64_t{1} << 62;
     app::ReplayRecorderOptions recording;
     recording.dataFolder = folder.Path();
     recorder = app::ReplayRecorder::Start(world, header, recording);
@@ -354,6 +356,7 @@ BENCHMARK(BM_RecordedLevel)
     ->ArgName("recorded")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()

@@ -65,8 +65,12 @@ void Prune(const fs::path& folder, const fs::path& current, int keep) {
   }
 }
 
+// Past the game's own limit for a save (1 MiB), so a save it refuses as too big is recorded
+// as such, but no further: the header stays small.
+constexpr size_t kMaxSaveBytes = size_t{2} << 20;
+
 std::optional<std::string> ReadSave(const fs::path& file, bool& ok, std::string* why) {
-  const auto bytes = engine::ReadWholeFile(file);
+  const auto bytes = engine::ReadWholeFile(file, kMaxSaveBytes);
   if (bytes.Ok()) return bytes.Value();
   if (bytes.Error() != engine::StorageError::NotFound) {
     ok = false;
