@@ -10,6 +10,7 @@
 #include "simulation/director/CurrentDirector.h"
 #include "ui/InGameScreen.h"
 #include "ui/InGameScreenLayout.h"
+#include "ui/InGameWidgets.h"
 #include "ui/ScreenLayout.h"
 
 namespace game_ui {
@@ -46,15 +47,31 @@ engine::Button& AddRow(engine::Transform& panel, const std::string& name,
                               kButtonSize, color);
 }
 
-// A square corner button with a caption drawn in text.
-engine::Button& AddCorner(engine::Transform& parent, const std::string& name,
-                          const std::string& caption, float x) {
+// A square corner button under the top bar, its icon drawn by `draw` in a 100-unit box.
+engine::Button& AddCorner(engine::Transform& parent, const std::string& name, float x,
+                          void (*draw)(engine::Transform&)) {
   engine::RectLayout& rect =
       layout::AddRect(parent, name, Vec2(0, 1), Vec2(0, 1),
                       Vec2(x, -InGameScreenLayout::kTopBarHeight - 24.0f), Vec2(kCornerSize));
   rect.GetGameObject().AddComponent<engine::Image>().color = palette::kUiPanelDark.ToVec4();
-  layout::AddLabel(rect.GetTransform(), "Caption", caption, 64.0f, palette::kUiTextLight);
+  engine::RectLayout& icon = layout::AddRect(rect.GetTransform(), "Icon", Vec2(0.5f), Vec2(0.5f),
+                                             Vec2(0), Vec2(100));
+  draw(icon.GetTransform());
   return rect.GetGameObject().AddComponent<engine::Button>();
+}
+
+void DrawPause(engine::Transform& box) {
+  widgets::AddShape(box, "BarLeft", Vec2(-15, 0), Vec2(16, 56), palette::kUiTextLight);
+  widgets::AddShape(box, "BarRight", Vec2(15, 0), Vec2(16, 56), palette::kUiTextLight);
+}
+
+// A cog: four crossed bars make eight teeth round a disc with a hole.
+void DrawGear(engine::Transform& box) {
+  for (float degrees : {0.0f, 45.0f, 90.0f, 135.0f}) {
+    widgets::AddShape(box, "Tooth", Vec2(0), Vec2(14, 70), palette::kUiTextLight, degrees);
+  }
+  widgets::AddDisc(box, "Wheel", Vec2(0), 52.0f, palette::kUiTextLight);
+  widgets::AddDisc(box, "Hole", Vec2(0), 20.0f, palette::kUiPanelDark);
 }
 
 template <void (PauseMenu::*Handler)()>
@@ -78,8 +95,8 @@ const char* SettingName(Setting setting) {
 
 }  // namespace
 
-PauseMenu& PauseMenu::Build(engine::Transform& canvas, InGameScreen& inGame) {
-  engine::World& world = canvas.GetGameObject().GetWorld();
+PauseMenu& PauseMenu::Build(engine::Transform& canvas, InGameScreen& inGame,
+                            std::initializer_list<engine::GameObject*> covers) {
   engine::GameObject& root = layout::AddScreenRoot(canvas, "PauseMenu");
   // The game behind is dimmed and takes no taps while the menu is up.
   root.AddComponent<engine::Image>().color = palette::kUiPanelDark.WithAlpha(0.6f).ToVec4();
@@ -144,11 +161,12 @@ PauseMenu& PauseMenu::Build(engine::Transform& canvas, InGameScreen& inGame) {
     });
   }
 
-  engine::GameObject& holder = world.CreateObject("MenuCorner", &canvas);
-  holder.AddComponent<engine::RectLayout>();
+  // The holder fills the canvas, so the corner is the screen's.
+  engine::GameObject& holder = layout::AddFill(canvas, "MenuCorner").GetGameObject();
   engine::RectLayout& corner = layout::AddFill(holder.GetTransform(), "Buttons");
-  pause.pauseButton = &AddCorner(corner.GetTransform(), "Pause", "II", 24.0f);
-  pause.gearButton = &AddCorner(corner.GetTransform(), "Gear", "*", 24.0f + kCornerSize + 20.0f);
+  pause.pauseButton = &AddCorner(corner.GetTransform(), "Pause", 24.0f, DrawPause);
+  pause.gearButton =
+      &AddCorner(corner.GetTransform(), "Gear", 24.0f + kCornerSize + 20.0f, DrawGear);
   Bind<&PauseMenu::Open>(*pause.pauseButton.Get(), pause);
   Bind<&PauseMenu::OpenSettings>(*pause.gearButton.Get(), pause);
   pause.cornerButtons = &corner.GetGameObject();
@@ -156,6 +174,7 @@ PauseMenu& PauseMenu::Build(engine::Transform& canvas, InGameScreen& inGame) {
   sync.buttons = &corner.GetGameObject();
   sync.inGame = &inGame;
   sync.menu = &pause;
+  for (engine::GameObject* cover : covers) sync.covers.emplace_back(cover);
   return pause;
 }
 
@@ -272,7 +291,13 @@ void MenuCorner::LateUpdate() {
   if (group == nullptr) return;
   const InGameScreen* screen = inGame.Get();
   const PauseMenu* open = menu.Get();
-  const bool shown = screen != nullptr && screen->IsShown() && (open == nullptr || !open->IsOpen());
+  bool shown = screen != nullptr && screen->IsShown() && (open == nullptr || !open->IsOpen());
+  // A screen over the game (start, reward) has the player's attention: no pause over it.
+  for (const engine::Ref<engine::GameObject>& cover : covers) {
+    if (const engine::GameObject* each = cover.Get(); each != nullptr && each->ActiveInHierarchy()) {
+      shown = false;
+    }
+  }
   if (group->ActiveSelf() != shown) group->SetActive(shown);
 }
 

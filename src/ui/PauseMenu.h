@@ -5,7 +5,9 @@
 // Menu: Resume, Settings, Quit (only where the game may quit). Settings: the music, sound
 // effects and vibration toggles (saved at once), the version, and Reset progress behind a
 // confirmation.
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -38,9 +40,10 @@ class PauseMenu : public UIScreen {
   engine::Ref<engine::Button> pauseButton;
   engine::Ref<engine::Button> gearButton;
 
-  // Builds the menu (hidden) and the corner buttons under canvas; `inGame` decides when the
-  // corner buttons show.
-  static PauseMenu& Build(engine::Transform& canvas, InGameScreen& inGame);
+  // Builds the menu (hidden) and the corner buttons under canvas; they show with `inGame`,
+  // and not while one of `covers` (screens drawn over it) shows.
+  static PauseMenu& Build(engine::Transform& canvas, InGameScreen& inGame,
+                          std::initializer_list<engine::GameObject*> covers = {});
 
   // Pauses the game and shows the menu, or the settings panel.
   void Open();
@@ -76,6 +79,7 @@ class MenuCorner : public engine::Component {
   engine::Ref<engine::GameObject> buttons;
   engine::Ref<InGameScreen> inGame;
   engine::Ref<PauseMenu> menu;
+  std::vector<engine::Ref<engine::GameObject>> covers;  // screens that hide the buttons
 
   void LateUpdate() override;
 };

@@ -26,7 +26,10 @@ void UIManager::BuildScreens() {
   startScreenScript = &StartScreen::Build(root);
   levelFinishedScreenScript = &LevelFinishedScreen::Build(root);
   levelFailedScreenScript = &LevelFailedScreen::Build(root);
-  pauseMenu = &PauseMenu::Build(root, *inGameScreenScript.Get());
+  pauseMenu = &PauseMenu::Build(root, *inGameScreenScript.Get(),
+                                {&startScreenScript->GetGameObject(),
+                                 &levelFinishedScreenScript->GetGameObject(),
+                                 &levelFailedScreenScript->GetGameObject()});
 
   engine::GameObject& taps = world.CreateObject("TapIndicator", &GetTransform());
   TapIndicator& indicator = taps.AddComponent<TapIndicator>();

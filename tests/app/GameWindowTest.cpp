@@ -8,6 +8,7 @@
 
 #include "SdlClick.h"
 #include "app/curbside/GameSession.h"
+#include "content/UpgradeKind.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/NumberText.h"
 #include "engine/scene/Transform.h"
@@ -230,6 +231,40 @@ TEST_F(GameWindowTest, EscapeOpensThePauseMenuAndStopsTheClockAndResumeStartsIt)
   runner->RunFrames(world, 2);
   EXPECT_FALSE(menu.IsOpen());
   EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(GameWindowTest, ThePauseAndGearButtonsSitTopLeftClearOfTheCardsAndOnlyInTheGame) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    width = w;
+    height = static_cast<float>(h);
+    if (!Open(w, h)) GTEST_SKIP() << "no window here";
+    game_ui::PauseMenu& menu = *Ui().pauseMenu;
+    EXPECT_FALSE(menu.pauseButton->GetGameObject().ActiveInHierarchy())
+        << "not over the start screen";
+    Click(PlayArea());
+    ASSERT_TRUE(menu.pauseButton->GetGameObject().ActiveInHierarchy());
+    for (const engine::Button* corner : {menu.pauseButton.Get(), menu.gearButton.Get()}) {
+      const engine::UiRect rect =
+          corner->GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect();
+      EXPECT_LT(rect.min.x, static_cast<float>(w) * 0.3f) << "at the left";
+      EXPECT_GT(rect.min.y, height * 0.6f) << "near the top (origin bottom-left)";
+      EXPECT_LE(rect.Max().y, height);
+      for (content::UpgradeKind kind : content::kUpgradeKinds) {
+        const engine::UiRect card = Ui().inGameScreenScript->Button(kind)
+                                        ->GetGameObject()
+                                        .GetComponent<engine::RectLayout>()
+                                        ->ScreenRect();
+        const bool apart = rect.Max().x <= card.min.x || card.Max().x <= rect.min.x ||
+                           rect.Max().y <= card.min.y || card.Max().y <= rect.min.y;
+        EXPECT_TRUE(apart) << corner->GetGameObject().Name() << " over a card";
+      }
+    }
+    Click(Centre(*menu.pauseButton));
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_FALSE(menu.pauseButton->GetGameObject().ActiveInHierarchy()) << "hidden under the menu";
+    TearDown();
+  }
 }
 
 TEST_F(GameWindowTest, TheRewardAndFailedScreensDrawOverTheGame) {

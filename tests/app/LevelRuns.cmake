@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "8ee1a7d8da1db5a7")
-set(golden_1 "3a33419e8754b0c2")
-set(golden_2 "839352ade6c40c21")
+set(golden_0 "f2ff94df55ff4295")
+set(golden_1 "92facc0d03ff7f29")
+set(golden_2 "8bb2c0e112daa420")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")

@@ -10,6 +10,7 @@
 #include "app/curbside/GameSession.h"
 #include "flow/StateManager.h"
 #include "support/TempFolder.h"
+#include "ui/StartScreen.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -32,6 +33,10 @@ class PauseMenuTest : public ::testing::Test {
     Frames(5);
     menu = game_ui::UIManager::Instance()->pauseMenu.Get();
     ASSERT_NE(menu, nullptr);
+    // The corner buttons come with the game, past the start screen.
+    EXPECT_FALSE(menu->pauseButton->GetGameObject().ActiveInHierarchy());
+    game_ui::UIManager::Instance()->startScreenScript->TapToStart();
+    Frames(1);
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) session->World().Step(engine::kFixedStep);
