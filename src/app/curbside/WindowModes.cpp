@@ -199,24 +199,22 @@ int RunBench(const Options& options) {
   };
   const Figures empty = measure(false);
   const Figures full = measure(true);
-  // The same boxes in bare GL, uploaded once and drawn in one call: the floor for the scene.
+  // The same picture in bare GL from buffers filled once: the floor for the bench scene.
   Figures floor;
   {
+    const engine::Vec2 drawable = runner->GetBackend().DrawableSize();
     platform::gl::InstancedFloor boxes;
     std::string error;
-    if (!boxes.Init(&error)) {
+    if (!boxes.Init(static_cast<int>(drawable.x), static_cast<int>(drawable.y), &error)) {
       std::fprintf(stderr, "curbside: %s\n", error.c_str());
       return 2;
     }
     engine::World world(1);
-    platform::FrameLoop loop(runner->GetBackend(), world, [&](engine::World&) {
-      const engine::Vec2 size = runner->GetBackend().DrawableSize();
-      boxes.Draw(static_cast<int>(size.x), static_cast<int>(size.y));
-    });
+    platform::FrameLoop loop(runner->GetBackend(), world, [&](engine::World&) { boxes.Draw(); });
     for (int i = 0; i < kWarmUpFrames; ++i) loop.StepFrame();
     const double start = runner->GetBackend().Seconds();
     for (int i = 0; i < kMeasuredFrames; ++i) loop.StepFrame();
-    floor = Figures{kMeasuredFrames / (runner->GetBackend().Seconds() - start), 1.0};
+    floor = Figures{kMeasuredFrames / (runner->GetBackend().Seconds() - start), 3.0};
   }
   const engine::Vec2 size = runner->GetBackend().DrawableSize();
   std::printf("renderer bench at %dx%d, vsync off, %d frames after %d warm-up frames\n",

@@ -18,6 +18,8 @@ struct BlobShadow {
 };
 
 inline constexpr float kBlobShadowMaxHeight = 3.0f;
+// Just above the floor; polygon offset keeps it from fighting a floor at exactly y = 0.
+inline constexpr float kBlobShadowGroundHeight = 0.004f;
 inline constexpr float kBlobShadowMaxRadius = 2.5f;
 
 std::optional<BlobShadow> BlobShadowFor(const engine::Mat4& world, bool lit);

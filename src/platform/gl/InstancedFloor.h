@@ -1,8 +1,9 @@
 #pragma once
-// The floor the renderer bench is held against: the bench scene's boxes drawn with bare GL,
-// uploaded once and drawn in one instanced call with the renderer's own mesh shader, and
-// nothing else (no shadows, no UI, no per-frame work on the CPU). What a frame of those boxes
-// costs this machine at the least; the renderer's bench scene should come close to it.
+// The floor the renderer bench is held against: the bench scene's frame (its boxes, their
+// blob shadows and its UI) drawn with bare GL from buffers filled once, so a frame is a clear
+// and three draws with no work on the CPU. What that picture costs this machine at the
+// least; the renderer, which collects, stages and uploads it every frame, should come close.
+#include <memory>
 #include <string>
 
 #include "platform/gl/GlHeaders.h"
@@ -17,17 +18,25 @@ class InstancedFloor {
   InstancedFloor(const InstancedFloor&) = delete;
   InstancedFloor& operator=(const InstancedFloor&) = delete;
 
-  // Needs a current context; false with error on failure.
-  bool Init(std::string* error);
-  // Clears and draws the boxes at the drawable size (does not present).
-  void Draw(int drawableWidth, int drawableHeight);
+  // Needs a current context; the picture is laid out for the drawable size. False with error
+  // on failure.
+  bool Init(int drawableWidth, int drawableHeight, std::string* error);
+  // Clears and draws the frame (does not present).
+  void Draw();
 
  private:
-  ShaderProgram program;
-  GLuint vao = 0;
-  GLuint buffers[3] = {0, 0, 0};  // vertices, indices, instances
+  ShaderProgram meshProgram;
+  ShaderProgram shadowProgram;
+  ShaderProgram uiProgram;
+  GLuint vaos[3] = {0, 0, 0};  // boxes, shadows, UI
+  GLuint buffers[6] = {0, 0, 0, 0, 0, 0};
+  GLuint atlas = 0;
   GLsizei indexCount = 0;
-  GLsizei instanceCount = 0;
+  GLsizei boxCount = 0;
+  GLsizei shadowCount = 0;
+  GLsizei uiVertexCount = 0;
+  int width = 0;
+  int height = 0;
   float viewProjection[16] = {};
 };
 

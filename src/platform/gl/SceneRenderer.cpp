@@ -17,8 +17,6 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-// Just above the floor; polygon offset keeps it from fighting a floor at exactly y = 0.
-constexpr float kShadowHeight = 0.004f;
 
 constexpr float kQuadCorners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
 
@@ -240,7 +238,7 @@ void SceneRenderer::DrawShadows(const engine::DrawList& list, const SceneView& v
   glUseProgram(shadowProgram.Id());
   glUniformMatrix4fv(shadowProgram.Uniform("uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(view.viewProjection));
-  glUniform1f(shadowProgram.Uniform("uGroundHeight"), kShadowHeight);
+  glUniform1f(shadowProgram.Uniform("uGroundHeight"), kBlobShadowGroundHeight);
   CountGrowth(shadowInstances.Upload(vec4Staging.data(), vec4Staging.size() * sizeof(Vec4)),
               stats);
   glBindVertexArray(shadowVao);
