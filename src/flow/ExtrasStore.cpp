@@ -6,16 +6,48 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Json.h"
 #include "engine/storage/QuotedPath.h"
 
 namespace flow {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using engine::JsonExcerpt;
 
 constexpr const char* kLevels = "levels";
 constexpr const char* kStartCoins = "truckStartCoinsGiven";
 constexpr const char* kSegments = "truckSegments";
+constexpr const char* kAway = "away";
+constexpr const char* kLastSeen = "lastSeen";
+constexpr const char* kPendingCoins = "pendingCoins";
+
+// The away record, or why it cannot be taken.
+bool ParseAway(const Json& value, AwayRecord& record, std::string& why) {
+  if (!value.is_object()) {
+    why = std::string("\"") + kAway + "\" must be an object";
+    return false;
+  }
+  if (auto it = value.find(kLastSeen); it != value.end()) {
+    // A number past the 64-bit range reads as negative here, and is refused with those below 0.
+    if (!it->is_number_integer() || it->get<int64_t>() < 0) {
+      why = std::string("\"") + kAway + "\" \"" + kLastSeen +
+            "\" must be whole seconds since 1970, got " + JsonExcerpt(*it);
+      return false;
+    }
+    record.lastSeen = it->get<int64_t>();
+  }
+  if (auto it = value.find(kPendingCoins); it != value.end()) {
+    if (!it->is_number_integer() || it->get<int64_t>() < 0 ||
+        it->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
+      why = std::string("\"") + kAway + "\" \"" + kPendingCoins +
+            "\" must be a whole number of coins, 0 or more, got " + JsonExcerpt(*it);
+      return false;
+    }
+    record.pendingCoins = static_cast<int32_t>(it->get<int64_t>());
+  }
+  return true;
+}
 
 // A level index as the file spells it: decimal digits, 0 or more, within 32 bits.
 bool ParseLevelKey(const std::string& key, int32_t& level) {
@@ -102,6 +134,15 @@ void ExtrasStore::Load() {
       }
     }
   }
+  if (auto away = object->find(kAway); away != object->end()) {
+    AwayRecord record;
+    std::string why;
+    if (ParseAway(*away, record, why)) {
+      extras.away = record;
+    } else {
+      problem(why);
+    }
+  }
   if (problems.empty()) return;
   // The next save drops what could not be taken: a copy keeps the player's bytes.
   const std::filesystem::path copy = FreeBrokenName(filePath);
@@ -121,6 +162,12 @@ std::string ExtrasStore::Serialize(const GameExtras& value) {
   }
   Json root = Json::object();
   root[kLevels] = std::move(levels);
+  if (value.away != AwayRecord()) {
+    Json away = Json::object();
+    if (value.away.lastSeen) away[kLastSeen] = *value.away.lastSeen;
+    away[kPendingCoins] = value.away.pendingCoins;
+    root[kAway] = std::move(away);
+  }
   return root.dump();
 }
 
@@ -147,6 +194,11 @@ truck::TruckRecord ExtrasStore::GetTruck() const {
 
 void ExtrasStore::SetTruck(const truck::TruckRecord& record) {
   extras.trucks[currentLevel] = record;
+  Store();
+}
+
+void ExtrasStore::SetAway(const AwayRecord& record) {
+  extras.away = record;
   Store();
 }
 

@@ -1,17 +1,22 @@
 #pragma once
 // What the saved progress record (gameStore.json, whose 15 keys other tools read) has no room
 // for, in a second small file beside it, gameExtras.json: per level index, the truck's start
-// coins and bought segments. Written through, atomically, at every change; read once at
-// start-up with the same care as the record (size limit, regular files only, a broken file
-// kept aside as gameExtras.json.bad with one error line, defaults).
+// coins and bought segments; and the wall clock when the game was last seen running, with the
+// coins earned while away that the player has been shown but not yet collected. Written
+// through, atomically, at every change; read once at start-up with the same care as the
+// record (size limit, regular files only, a broken file kept aside as gameExtras.json.bad with
+// one error line, defaults).
 //
-//   {"levels":{"2":{"truckStartCoinsGiven":true,"truckSegments":[-1,0,-1]}}}
+//   {"levels":{"2":{"truckStartCoinsGiven":true,"truckSegments":[-1,0,-1]}},
+//    "away":{"lastSeen":1767000000,"pendingCoins":120}}
 //
-// A segment is -1 for one bought at the front, or the index of the offer taken.
+// A segment is -1 for one bought at the front, or the index of the offer taken. lastSeen is
+// whole seconds since 1970 UTC; "away" is left out until the game has a wall clock.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -21,8 +26,15 @@
 
 namespace flow {
 
+struct AwayRecord {
+  std::optional<int64_t> lastSeen;  // wall clock, seconds; none: never seen with a clock
+  int32_t pendingCoins = 0;         // earned while away, shown, not yet collected
+  friend bool operator==(const AwayRecord&, const AwayRecord&) = default;
+};
+
 struct GameExtras {
   std::map<int32_t, truck::TruckRecord> trucks;  // by level index
+  AwayRecord away;
   friend bool operator==(const GameExtras&, const GameExtras&) = default;
 };
 
@@ -46,6 +58,9 @@ class ExtrasStore : public engine::Component, public truck::TruckProgress {
 
   truck::TruckRecord GetTruck() const override;
   void SetTruck(const truck::TruckRecord& record) override;
+
+  const AwayRecord& GetAway() const { return extras.away; }
+  void SetAway(const AwayRecord& record);
 
   const GameExtras& Extras() const { return extras; }
   const std::filesystem::path& FilePath() const { return filePath; }

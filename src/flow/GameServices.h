@@ -5,6 +5,7 @@
 
 #include "engine/services/Haptics.h"
 #include "engine/services/PublisherSdk.h"
+#include "engine/services/WallClock.h"
 
 namespace flow {
 
@@ -12,6 +13,8 @@ struct GameServices {
   engine::PublisherSdk& sdk;
   engine::Haptics& haptics;
   std::filesystem::path dataFolder;  // where gameStore.json lives
+  // The calendar, for earnings while away; none (headless runs): nothing is paid.
+  engine::WallClock* wallClock = nullptr;
 };
 
 }  // namespace flow

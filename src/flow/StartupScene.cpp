@@ -7,6 +7,7 @@
 #include "flow/ExtrasStore.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "flow/OfflineEarnings.h"
 #include "flow/StateManager.h"
 #include "simulation/director/DirectedLevel.h"
 #include "simulation/director/DirectorLinks.h"
@@ -79,6 +80,8 @@ StartupScene BuildStartupScene(engine::World& world, const content::GameContent&
   game.startGameWithSpecialLevel = settings.startGameWithSpecialLevel;
   game.startLevelIndex = settings.startLevelIndex;
   game.wrappedPriceStep = settings.wrappedPriceStep;
+  scene.offlineEarnings = &world.CreateObject("OfflineEarnings");
+  scene.offlineEarnings->AddComponent<OfflineEarnings>(services.wallClock);
   return scene;
 }
 

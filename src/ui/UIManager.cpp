@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <utility>
+
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +25,12 @@ void UIManager::BuildScreens() {
   canvas = &canvasObject;
   // Built in drawing order: the in-game screen below, the screens that cover it above.
   inGameScreenScript = &InGameScreen::Build(root);
+  // Over the level, under the start screen: a start greets first, then says what came in.
+  engine::Ref<engine::GameObject> coinCounter;
+  if (const CoinCount* counter = inGameScreenScript->coinCountScript.Get()) {
+    coinCounter = &counter->GetGameObject();
+  }
+  welcomeBackPopup = &WelcomeBackPopup::Build(root, coinCounter);
   startScreenScript = &StartScreen::Build(root);
   levelFinishedScreenScript = &LevelFinishedScreen::Build(root);
   levelFailedScreenScript = &LevelFailedScreen::Build(root);
@@ -170,6 +178,10 @@ void UIManager::ShowNewChefPopup() {
 
 void UIManager::HideNewChefPopup() {
   if (InGameScreen* screen = inGameScreenScript.Get()) screen->HideNewChefPopup();
+}
+
+void UIManager::ShowWelcomeBack(int32_t coins, std::function<void()> onCollect) {
+  if (WelcomeBackPopup* popup = welcomeBackPopup.Get()) popup->Show(coins, std::move(onCollect));
 }
 
 void UIManager::SetSaveFailing(bool failing) {

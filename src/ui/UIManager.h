@@ -5,6 +5,7 @@
 // is the director's screens (registered at Initialize). It keeps no copy of what it shows:
 // the screens' widgets are the one record.
 #include <cstdint>
+#include <functional>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -16,6 +17,7 @@
 #include "ui/PauseMenu.h"
 #include "ui/StartScreen.h"
 #include "ui/TapIndicator.h"
+#include "ui/WelcomeBackPopup.h"
 
 namespace game_ui {
 
@@ -30,6 +32,7 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   engine::Ref<LevelFailedScreen> levelFailedScreenScript;
   engine::Ref<TapIndicator> tapIndicator;
   engine::Ref<PauseMenu> pauseMenu;
+  engine::Ref<WelcomeBackPopup> welcomeBackPopup;
 
   // Builds the canvas, the screens and the tap indicator, and activates the canvas.
   void Initialize() override;
@@ -64,6 +67,8 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   void HideNewMachinePopup();
   void ShowNewChefPopup() override;
   void HideNewChefPopup();
+  // The coins earned while away; onCollect runs when the player closes it.
+  void ShowWelcomeBack(int32_t coins, std::function<void()> onCollect);
   // Whether saving progress fails at the moment (the store retries at each change).
   void SetSaveFailing(bool failing);
   void ShowLevelFinishedScreen(int32_t prevTotalCoinCount, int32_t rewardCoinCount);

@@ -54,6 +54,8 @@ TEST(CommandLine, HeadlessRunFlags) {
   const auto replay = Parse({"--replay=a.replay", "--headless", "--report", "r.json"});
   EXPECT_EQ(replay.error, "");
   EXPECT_EQ(replay.options.replay, "a.replay");
+  EXPECT_FALSE(run.options.wallClock) << "a headless run repeats for its seed unless told";
+  EXPECT_TRUE(Parse({"--headless", "--wall-clock"}).options.wallClock);
 }
 
 TEST(CommandLine, WindowFlags) {
@@ -120,6 +122,7 @@ TEST(CommandLine, BadInputIsOneLineNamingTheProblem) {
       {{"--replay", "a.replay", "--seed", "3"}, "--replay takes only --headless, --report"},
       {{"--replay", "a.replay", "--data-dir", "/tmp/x"}, "--replay takes only"},
       {{"--replay", "a.replay", "--report", "r.json"}, "--report goes with --headless"},
+      {{"--wall-clock"}, "--wall-clock goes with --headless"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

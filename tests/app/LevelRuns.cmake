@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "f2ff94df55ff4295")
-set(golden_1 "92facc0d03ff7f29")
-set(golden_2 "8bb2c0e112daa420")
+set(golden_0 "bcb3dc2010ac7e10")
+set(golden_1 "2fc2881a9cc73b64")
+set(golden_2 "2c8b1a9d40f36a9a")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")

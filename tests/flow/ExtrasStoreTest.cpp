@@ -92,6 +92,18 @@ const HostileCase kCases[] = {
        return Put(f, R"({"levels":{"2":{"truckSegments":)" + list + "]}}}");
      },
      Outcome::LoadsAndKeepsACopy, "at most 256 segments", {}},
+    {"AClockBefore1970BesideATruck",
+     [](const auto& f) {
+       return Put(f, R"({"levels":{"2":{"truckSegments":[0]}},"away":{"lastSeen":-5}})");
+     },
+     Outcome::LoadsAndKeepsACopy, "\"lastSeen\" must be whole seconds since 1970, got -5",
+     {false, {0}}},
+    {"PendingCoinsPastTheBalancesRange",
+     [](const auto& f) { return Put(f, R"({"away":{"lastSeen":100,"pendingCoins":3000000000}})"); },
+     Outcome::LoadsAndKeepsACopy, "\"pendingCoins\" must be a whole number of coins", {}},
+    {"AwayNotAnObject",
+     [](const auto& f) { return Put(f, R"({"away":[1]})"); },
+     Outcome::LoadsAndKeepsACopy, "\"away\" must be an object", {}},
 };
 
 class HostileExtrasTest : public ExtrasStoreTest,
@@ -124,6 +136,22 @@ TEST_P(HostileExtrasTest, StartsWithOneLineAndKeepsThePlayersBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileExtrasTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The wall clock and the coins waiting to be collected go beside the trucks and come back as
+// they were; a store without them writes no "away" at all (the file above, byte for byte).
+TEST_F(ExtrasStoreTest, TheAwayRecordIsWrittenThroughAndReadBack) {
+  ExtrasStore& store = Add();
+  EXPECT_EQ(store.GetAway(), flow::AwayRecord());
+  store.SetAway({1767000000, 120});
+  store.SetCurrentLevel(2);
+  store.SetTruck({true, {0}});
+  EXPECT_EQ(engine::ReadWholeFile(File()).Value(),
+            R"({"levels":{"2":{"truckStartCoinsGiven":true,"truckSegments":[0]}},)"
+            R"("away":{"lastSeen":1767000000,"pendingCoins":120}})");
+  ExtrasStore& again = Add();
+  EXPECT_EQ(again.GetAway(), (flow::AwayRecord{1767000000, 120}));
+  EXPECT_TRUE(log.Errors().empty());
+}
 
 TEST_F(ExtrasStoreTest, AFailedWriteKeepsTheRecordInMemoryWithOneLineAndTheNextChangeTriesAgain) {
   ExtrasStore& store = Add();

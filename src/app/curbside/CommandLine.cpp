@@ -160,6 +160,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
       result.options.replay = std::string(*text);
     } else if (flag == "--mute") {
       result.options.mute = true;
+    } else if (flag == "--wall-clock") {
+      result.options.wallClock = true;
     } else if (flag == "--report" || flag == "--content") {
       const auto text = takeValue();
       if (!text || text->empty()) {
@@ -215,7 +217,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
   if (!o.replay.empty() &&
       (o.demo || o.bench || !o.screenshot.empty() || sizeGiven || framesGiven || seedGiven ||
        o.seconds > 0.0 || o.level >= 0 || o.tapRate > 0.0 || o.dev || !o.script.empty() ||
-       !o.audioDump.empty() || !o.dataDir.empty())) {
+       !o.audioDump.empty() || !o.dataDir.empty() || o.wallClock)) {
     return fail("--replay takes only --headless, --report, --content and --mute");
   }
   const bool windowFlag = o.bench || !o.screenshot.empty() || sizeGiven;
@@ -227,6 +229,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     return fail("--audio-dump goes with --headless (the game, not --demo)");
   }
   if (o.mute && o.headless) return fail("--mute goes with the window: --headless is silent");
+  if (o.wallClock && !o.headless) {
+    return fail("--wall-clock goes with --headless: the window always keeps the time away");
+  }
   if (!o.headless &&
       (o.seconds > 0.0 || o.tapRate > 0.0 || !o.devCommands.empty() || !o.script.empty())) {
     return fail("--seconds, --tap-rate, --script and --dev-command go with --headless");
@@ -291,6 +296,8 @@ std::string UsageText() {
          "                  BuyTruckPart, BuyTruckPart2 (with \"marker\": N, the segment\n"
          "                  marker's index) and RestartLevel; a purchase the buttons would\n"
          "                  refuse is refused\n"
+         "  --wall-clock    headless: pay the time away since the last run by the device's\n"
+         "                  clock, as the window does (off: a run repeats for its seed)\n"
          "  --dev           developer commands: a panel in the window; --dev-command headless\n"
          "  --dev-command C@T  headless, with --dev: run command C (\"Add Chef\", \"Add "
          "Pedestrian\",\n"

@@ -37,6 +37,7 @@ struct Options {
   std::string audioDump;                  // headless: write what the mixer plays as WAV
   bool mute = false;                      // window: no sound device
   std::string replay;                     // play this replay file again instead of a game
+  bool wallClock = false;                 // headless: earnings while away by the device's clock
 };
 
 struct ParsedCommandLine {

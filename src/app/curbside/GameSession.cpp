@@ -126,7 +126,7 @@ GameSession::GameSession(engine::FolderLock lock, content::GameContent loadedCon
                      const flow::StateManager* state = flow::StateManager::Instance();
                      return state == nullptr || state->State().vibrationOn;
                    }),
-      services{sdk, gatedHaptics, options.dataFolder} {
+      services{sdk, gatedHaptics, options.dataFolder, options.wallClock} {
   for (const std::string& warning : gameContent.warnings) engine::LogError(warning);
   // The settings are read at every cue and render, so a toggle is heard at once.
   sounds.effectsOn = [] {
@@ -142,6 +142,28 @@ GameSession::GameSession(engine::FolderLock lock, content::GameContent loadedCon
   const flow::StartupScene scene = flow::BuildStartupScene(world, gameContent, services);
   if (auto* game = scene.gameManager->GetComponent<flow::GameManager>()) {
     game->developerStartLevel = options.level;
+  }
+  offlineEarnings = scene.offlineEarnings->GetComponent<flow::OfflineEarnings>();
+}
+
+GameSession::~GameSession() {
+  if (flow::OfflineEarnings* earnings = offlineEarnings.Get()) earnings->Leave();
+}
+
+engine::WallClock& DeviceClock() {
+  static engine::SystemWallClock clock;
+  return clock;
+}
+
+void GameSession::SetSuspended(bool now) {
+  if (now == suspended) return;
+  suspended = now;
+  flow::OfflineEarnings* earnings = offlineEarnings.Get();
+  if (earnings == nullptr) return;
+  if (suspended) {
+    earnings->Leave();
+  } else {
+    earnings->Return();
   }
 }
 

@@ -15,8 +15,10 @@
 #include "engine/scene/World.h"
 #include "engine/services/DesktopHaptics.h"
 #include "engine/services/LocalPublisherSdk.h"
+#include "engine/services/WallClock.h"
 #include "engine/storage/FolderLock.h"
 #include "flow/GameServices.h"
+#include "flow/OfflineEarnings.h"
 #include "simulation/director/Coordinator.h"
 
 namespace app {
@@ -26,7 +28,13 @@ struct SessionOptions {
   std::filesystem::path dataFolder;
   std::filesystem::path contentFolder;  // empty: the content folder the build knows
   int32_t level = -1;                   // a level index to start instead of the saved one
+  // The calendar for earnings while away (DeviceClock() for a player); none: nothing paid, and
+  // the run stays the same for a seed.
+  engine::WallClock* wallClock = nullptr;
 };
+
+// The device's wall clock, for sessions a player plays.
+engine::WallClock& DeviceClock();
 
 class GameSession {
  public:
@@ -34,6 +42,8 @@ class GameSession {
   // first level follows once the SDK reports ready, in the next frame. nullptr with a one-line
   // error when the content is bad or another game already uses the folder.
   static std::unique_ptr<GameSession> Create(const SessionOptions& options, std::string* error);
+  // Notes the wall clock: the game was last seen now.
+  ~GameSession();
 
   engine::World& World() { return world; }
   // The level being played and the template it was built from; -1 before the first level.
@@ -47,6 +57,9 @@ class GameSession {
   const engine::DesktopHaptics& Haptics() const { return haptics; }
   // The settings and the game's pause applied to the sound; call before each render.
   void UpdateAudio(bool suspended = false);
+  // Whether the game can be seen (a minimised window, a hidden page); call every display frame
+  // or at each change. Leaving notes the wall clock; coming back pays the time away.
+  void SetSuspended(bool suspended);
 
  private:
   GameSession(engine::FolderLock lock, content::GameContent gameContent,
@@ -65,6 +78,8 @@ class GameSession {
   engine::DesktopHaptics haptics;
   GatedHaptics gatedHaptics;
   flow::GameServices services;
+  engine::Ref<flow::OfflineEarnings> offlineEarnings;
+  bool suspended = false;
 };
 
 }  // namespace app

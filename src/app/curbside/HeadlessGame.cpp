@@ -81,6 +81,7 @@ HeadlessGameOptions HeadlessGameFrom(const Options& options, const std::filesyst
   game.devCommands = options.devCommands;
   game.scriptFile = options.script;
   game.audioDump = options.audioDump;
+  game.wallClock = options.wallClock;
   return game;
 }
 
@@ -97,7 +98,8 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
   nlohmann::ordered_json report;
   {
     const SessionOptions sessionOptions{options.seed, options.dataFolder, options.contentFolder,
-                                        options.level};
+                                        options.level,
+                                        options.wallClock ? &DeviceClock() : nullptr};
     // Before the session reads the saves (and may move a broken one aside).
     std::string savesError;
     const std::optional<ReplaySaves> saves =

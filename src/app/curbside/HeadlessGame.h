@@ -23,6 +23,7 @@ struct HeadlessGameOptions {
   std::vector<DevCommandAt> devCommands;
   std::filesystem::path scriptFile;  // empty: no script
   std::filesystem::path audioDump;   // empty: no sound; else what the mixer plays, as WAV
+  bool wallClock = false;            // earnings while away by the device's clock
 };
 
 // The run the command line asks for, on `dataFolder` (the folder the caller opened).

@@ -54,7 +54,8 @@ class WindowScene {
   // nullptr with the one-line reason in `error`.
   static std::unique_ptr<WindowScene> Create(const Options& options,
                                              const std::filesystem::path& dataFolder,
-                                             std::string* error) {
+                                             std::string* error,
+                                             engine::WallClock* wallClock = nullptr) {
     auto scene = std::unique_ptr<WindowScene>(new WindowScene());
     if (options.demo) {
       content::ContentResult loaded = content::LoadGameContent(
@@ -69,7 +70,8 @@ class WindowScene {
       return scene;
     }
     scene->game = GameSession::Create(
-        SessionOptions{options.seed, dataFolder, options.contentDir, options.level}, error);
+        SessionOptions{options.seed, dataFolder, options.contentDir, options.level, wallClock},
+        error);
     if (!scene->game) return nullptr;
     if (options.dev) BuildDevPanel(scene->game->World());
     return scene;
@@ -113,7 +115,8 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
       options.demo || folder.empty() ? std::nullopt
                                      : ReplayRecorder::ReadSaves(folder, &savesError);
   std::string error;
-  auto scene = WindowScene::Create(options, folder, &error);
+  // The player's game counts the time away; screenshots stay the same for a seed.
+  auto scene = WindowScene::Create(options, folder, &error, &DeviceClock());
   if (!scene) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     // The player may have started the game from a menu, with no terminal to read.
@@ -136,6 +139,7 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
     const bool more = loop.Frame();
     // After the frame's steps, so this frame's cues are in the next frames queued.
     if (game != nullptr) {
+      game->SetSuspended(backend.IsSuspended());
       game->UpdateAudio(backend.IsSuspended());
       backend.FeedAudio(game->Mixer());
     }

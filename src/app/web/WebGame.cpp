@@ -39,6 +39,8 @@ App* page = nullptr;
 
 // The director pauses while nobody can see the page; it resumes only a pause of our own.
 void OnVisibility(bool visible) {
+  // Hidden notes the wall clock; shown again pays the time away.
+  page->session->SetSuspended(!visible);
   simulation::Coordinator* director = page->session->Director();
   if (!visible) {
     if (director != nullptr && !director->IsPaused()) {
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
   if (!page->renderer) return Fail(page->backend.get(), error);
   page->session = app::GameSession::Create(
       app::SessionOptions{options.seed, page->backend->DataFolder(), kContentFolder,
-                          options.level},
+                          options.level, &app::DeviceClock()},
       &error);
   if (!page->session) return Fail(page->backend.get(), error);
 
