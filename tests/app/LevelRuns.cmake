@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "bcb3dc2010ac7e10")
-set(golden_1 "2fc2881a9cc73b64")
-set(golden_2 "2c8b1a9d40f36a9a")
+set(golden_0 "1a34558146fbbd10")
+set(golden_1 "69a04d3133ad5ae4")
+set(golden_2 "ac22382e0f5ae61a")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
-
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;

@@ -23,7 +23,7 @@ class Transform;
 class Component : public Object {
  public:
   GameObject& GetGameObject() const { return *gameObject; }
-  Transform& GetTransform() const;
+  Transform& GetTransform() const { return *transform; }
 
   bool Enabled() const { return enabled; }
   void SetEnabled(bool value);
@@ -50,7 +50,7 @@ class Component : public Object {
 
  private:
   friend class World;
-  GameObject* gameObject = nullptr;
+  // The flags first: they fill the tail of Object, beside the id the per-frame loop reads.
   bool enabled = true;
   bool awoken = false;
   bool live = false;  // OnEnable ran more recently than OnDisable
@@ -61,6 +61,9 @@ class Component : public Object {
   static constexpr uint32_t kNotListed = UINT32_MAX;
   uint32_t updateIndex = kNotListed;
   uint32_t lateUpdateIndex = kNotListed;
+  GameObject* gameObject = nullptr;
+  // The object's Transform, kept here so GetTransform is one load in every Update.
+  Transform* transform = nullptr;
 };
 
 }  // namespace engine

@@ -83,10 +83,12 @@ class GameObject : public Object {
   explicit GameObject(std::string name) : name(std::move(name)) {}
   void Attach(std::unique_ptr<Component> component, ComponentHooks hooks);
 
-  std::string name;
-  Transform transform{*this};
+  // The flags fill the tail of Object; the Transform follows at once, its hot fields first,
+  // so a component's Update touches the object's first lines only.
   bool activeSelf = true;
   bool activeInHierarchy = true;
+  Transform transform{*this};
+  std::string name;
   std::vector<std::unique_ptr<Component>> components;
   size_t listIndex = 0;  // place in the World's object list
 };

@@ -14,6 +14,10 @@ namespace {
 
 bool Uniform(Vec3 s) { return s.x == s.y && s.y == s.z; }
 
+bool IsIdentity(Vec3 position, Quat rotation, Vec3 scale) {
+  return position == Vec3(0.0f) && rotation == IdentityQuat() && scale == Vec3(1.0f);
+}
+
 Mat4 Trs(Vec3 position, Quat rotation, Vec3 scale) {
   return glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation) *
          glm::scale(Mat4(1.0f), scale);
@@ -31,15 +35,18 @@ void Transform::InvalidateTree() {
 }
 
 void Transform::Recompute() const {
-  if (parent == nullptr) {
+  if (parent != nullptr) {
+    parent->Refresh();
+    // Written only on a change: many agents share one parent, and its line stays clean.
+    if (parent->childrenDirty) parent->childrenDirty = false;
+  }
+  if (parent == nullptr || parent->identity) {
+    // Composing with no placement changes nothing (up to the sign of a zero).
     worldPosition = localPosition;
     worldRotation = localRotation;
     worldScale = localScale;
     rotationScale = true;
   } else {
-    parent->Refresh();
-    // Written only on a change: many agents share one parent, and its line stays clean.
-    if (parent->childrenDirty) parent->childrenDirty = false;
     if (parent->rotationScale && Uniform(parent->worldScale)) {
       worldPosition =
           parent->worldPosition + parent->worldRotation * (parent->worldScale * localPosition);
@@ -52,6 +59,7 @@ void Transform::Recompute() const {
     worldRotation = parent->worldRotation * localRotation;
     worldScale = parent->worldScale * localScale;
   }
+  identity = IsIdentity(worldPosition, worldRotation, worldScale);
   dirty = false;
 }
 
@@ -69,18 +77,25 @@ void Transform::SetPosition(Vec3 world) {
 void Transform::SetRotation(Quat world) {
   const Quat w = glm::normalize(world);
   // The conjugate: a world rotation is a product of unit quaternions.
-  localRotation = parent != nullptr ? glm::normalize(glm::conjugate(parent->Rotation()) * w) : w;
+  if (parent == nullptr) {
+    localRotation = w;
+  } else {
+    parent->Refresh();
+    localRotation = glm::normalize(parent->identity ? w : glm::conjugate(parent->worldRotation) * w);
+  }
   Invalidate();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   Refresh();
+  if (identity) return local;
   if (rotationScale) return worldPosition + worldRotation * (worldScale * local);
   return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Refresh();
+  if (identity) return world;
   if (rotationScale) return (glm::conjugate(worldRotation) * (world - worldPosition)) / worldScale;
   return Vec3(glm::inverse(LocalToWorldMatrix()) * Vec4(world, 1.0f));
 }

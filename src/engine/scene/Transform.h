@@ -94,15 +94,18 @@ class Transform {
   }
   void Recompute() const;
 
-  GameObject* owner;
+  // Hot fields first, in the order a walking agent's frame reads them: the parent and the
+  // flags (every local write checks them), the local values, then the world cache. Owner and
+  // children, read only when the hierarchy changes or a subtree is marked, go last.
   Transform* parent = nullptr;
-  std::vector<Transform*> children;
-  // Beside the local values, so a local write checks the flag in the same cache line.
   mutable bool dirty = true;
   mutable bool childrenDirty = true;  // every child is dirty
   // The world matrix's linear part is worldRotation times diag(worldScale): every ancestor's
   // world scale is uniform.
   mutable bool rotationScale = true;
+  // The world placement is exactly no placement (the usual level root), so a child's world
+  // values are its local ones and a world write needs no inverse.
+  mutable bool identity = true;
   Vec3 localPosition{0.0f};
   Quat localRotation = IdentityQuat();
   Vec3 localScale{1.0f};
@@ -111,6 +114,9 @@ class Transform {
   mutable Vec3 worldPosition{0.0f};
   mutable Quat worldRotation = IdentityQuat();
   mutable Vec3 worldScale{1.0f};
+
+  GameObject* owner;
+  std::vector<Transform*> children;
 };
 
 }  // namespace engine

@@ -169,6 +169,7 @@ void World::AttachComponent(GameObject& object, std::unique_ptr<Component> owned
                             ComponentHooks hooks) {
   Component& component = *owned;
   component.gameObject = &object;
+  component.transform = &object.transform;
   Register(component);
   object.components.push_back(std::move(owned));
   if (hooks.update) {

@@ -46,6 +46,7 @@ ProgressBar& ProgressBar::Create(engine::GameObject& parent, engine::Vec3 localO
 
 void ProgressBar::SetParts(engine::GameObject* canvasObject, engine::GameObject* fillObject) {
   canvas = canvasObject;
+  turning = true;
   progressBar = fillObject;
   ApplyFill();
 }
@@ -57,10 +58,12 @@ void ProgressBar::UpdateProgress(float value) {
 
 void ProgressBar::Show() {
   if (engine::GameObject* object = canvas.Get()) object->SetActive(true);
+  turning = true;
 }
 
 void ProgressBar::Hide() {
   if (engine::GameObject* object = canvas.Get()) object->SetActive(false);
+  turning = false;
 }
 
 bool ProgressBar::IsShown() const {
@@ -79,8 +82,12 @@ void ProgressBar::ApplyFill() {
 }
 
 void ProgressBar::LateUpdate() {
+  if (!turning) return;
   engine::GameObject* object = canvas.Get();
-  if (object == nullptr || !object->ActiveInHierarchy()) return;
+  if (object == nullptr || !object->ActiveInHierarchy()) {
+    turning = false;
+    return;
+  }
   if (const engine::Camera* camera = engine::Camera::Main(GetWorld())) {
     object->GetTransform().SetRotation(camera->GetTransform().Rotation());
   }

@@ -28,6 +28,7 @@ class ProgressBar : public engine::Component {
 
   // Sets the fill to value clamped to [0, 1] (NaN counts as 0).
   void UpdateProgress(float value);
+  // Shown and hidden through these, so a hidden bar costs its LateUpdate nothing.
   void Show();
   void Hide();
 
@@ -44,6 +45,9 @@ class ProgressBar : public engine::Component {
   engine::Ref<engine::GameObject> progressBar;  // the fill
   engine::Ref<engine::GameObject> canvas;
   float fillAmount = 0.0f;
+  // False once the canvas is known hidden, so LateUpdate skips resolving it; starts true,
+  // since a template may leave it shown.
+  bool turning = true;
 };
 
 }  // namespace simulation

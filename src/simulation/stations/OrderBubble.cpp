@@ -32,10 +32,12 @@ void OrderBubble::SetModel(const engine::Prefab& productPrefab) {
 
 void OrderBubble::Show() {
   if (engine::GameObject* object = canvas.Get()) object->SetActive(true);
+  turning = true;
 }
 
 void OrderBubble::Hide() {
   if (engine::GameObject* object = canvas.Get()) object->SetActive(false);
+  turning = false;
 }
 
 bool OrderBubble::IsShown() const {
@@ -45,8 +47,12 @@ bool OrderBubble::IsShown() const {
 
 void OrderBubble::LateUpdate() {
   // Turned as a whole, so the picture and the model stay in front of the bubble as seen.
+  if (!turning) return;
   engine::GameObject* object = canvas.Get();
-  if (object == nullptr || !object->ActiveInHierarchy()) return;
+  if (object == nullptr || !object->ActiveInHierarchy()) {
+    turning = false;
+    return;
+  }
   if (const engine::Camera* camera = engine::Camera::Main(GetWorld())) {
     object->GetTransform().SetRotation(camera->GetTransform().Rotation());
   }

@@ -25,6 +25,7 @@ class OrderBubble : public engine::Component {
   void SetImage(const engine::Sprite& sprite);
   // Replaces the small copy with one of the product template's look.
   void SetModel(const engine::Prefab& productPrefab);
+  // Shown and hidden through these, so a hidden bubble costs its LateUpdate nothing.
   void Show();
   void Hide();
   bool IsShown() const;
@@ -33,6 +34,9 @@ class OrderBubble : public engine::Component {
 
  private:
   engine::Ref<engine::GameObject> modelCopy;
+  // False once the canvas is known hidden: most customers never show theirs, and LateUpdate
+  // then skips resolving it. Starts true, since a template may leave it shown.
+  bool turning = true;
 };
 
 }  // namespace simulation

@@ -64,4 +64,25 @@ TEST_F(ProgressBarTest, AShownBarTurnsToTheMainCamera) {
   EXPECT_GT(std::abs(glm::dot(camera, canvas)), 0.99999f);
 }
 
+// Hidden, the bar stops turning; shown again, it faces the camera from its first frame.
+TEST_F(ProgressBarTest, ABarShownAgainFacesTheCameraOnItsFirstFrame) {
+  engine::GameObject& cameraObject = world.CreateObject("Camera");
+  cameraObject.AddComponent<engine::Camera>().SetMainTag(true);
+  const auto facesCamera = [&] {
+    const engine::Quat camera = cameraObject.GetTransform().Rotation();
+    return std::abs(glm::dot(camera, bar.Canvas()->GetTransform().Rotation())) > 0.99999f;
+  };
+  bar.Show();
+  RunFrames(1);
+  EXPECT_TRUE(facesCamera());
+  bar.Hide();
+  RunFrames(2);
+  cameraObject.GetTransform().SetLocalEulerAngles(Vec3(35.0f, -40.0f, 0.0f));
+  chef.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 120.0f, 0.0f));
+  RunFrames(2);
+  bar.Show();
+  RunFrames(1);
+  EXPECT_TRUE(facesCamera());
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Transform.h"
@@ -163,6 +165,28 @@ TEST_F(CustomerTest, TheBubbleShowsTheOrderedProductsColourAndAPictureOnlyModel)
   customer.SetOrder(simulation::Order(templates.product, 1));
   RunFrames(1);
   EXPECT_EQ(holder.GetTransform().Children().size(), 1u) << "a new order replaces the copy";
+}
+
+// A hidden bubble stops turning; shown again, it faces the camera from its first frame.
+TEST_F(CustomerTest, ABubbleShownAgainFacesTheCameraOnItsFirstFrame) {
+  engine::GameObject& cameraObject = world.CreateObject("Camera");
+  cameraObject.AddComponent<engine::Camera>().SetMainTag(true);
+  simulation::OrderBubble& bubble = *customer.orderBubble;
+  const auto facesCamera = [&] {
+    const engine::Quat camera = cameraObject.GetTransform().Rotation();
+    return std::abs(glm::dot(camera, bubble.canvas->GetTransform().Rotation())) > 0.99999f;
+  };
+  bubble.Show();
+  RunFrames(1);
+  EXPECT_TRUE(facesCamera());
+  bubble.Hide();
+  RunFrames(2);
+  cameraObject.GetTransform().SetLocalEulerAngles(Vec3(35.0f, -40.0f, 0.0f));
+  customer.GetTransform().SetLocalEulerAngles(Vec3(0.0f, 120.0f, 0.0f));
+  RunFrames(2);
+  bubble.Show();
+  RunFrames(1);
+  EXPECT_TRUE(facesCamera());
 }
 
 TEST_F(CustomerTest, ShirtsArePickedFromTheListWithTheWorldsGenerator) {
