@@ -69,8 +69,8 @@ Mat4 Transform::LocalToWorldMatrix() const {
   return parent->LocalToWorldMatrix() * Trs(localPosition, localRotation, localScale);
 }
 
-void Transform::SetPosition(Vec3 world) {
-  localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+void Transform::SetPositionUnder(Vec3 world) {
+  localPosition = parent->InverseTransformPoint(world);
   Invalidate();
 }
 

@@ -46,7 +46,15 @@ class Transform {
     Refresh();
     return worldPosition;
   }
-  void SetPosition(Vec3 world);
+  void SetPosition(Vec3 world) {
+    // A root, or a child of a clean identity placement, takes the world value as it stands.
+    if (parent == nullptr || (!parent->dirty && parent->identity)) {
+      localPosition = world;
+      Invalidate();
+    } else {
+      SetPositionUnder(world);
+    }
+  }
   Quat Rotation() const {
     Refresh();
     return worldRotation;
@@ -93,6 +101,7 @@ class Transform {
     if (dirty) Recompute();
   }
   void Recompute() const;
+  void SetPositionUnder(Vec3 world);
 
   // Hot fields first, in the order a walking agent's frame reads them: the parent and the
   // flags (every local write checks them), the local values, then the world cache. Owner and

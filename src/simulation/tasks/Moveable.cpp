@@ -64,14 +64,26 @@ void Moveable::MoveTowards(engine::Vec3 targetPosition, float speed) {
 
 void Moveable::Update() {
   if (animator.Id().IsNone()) return;
+  // The runner's speed changes seldom: look it up only when some runner's speed changed, or
+  // the animator or the runner is another one.
+  const uint64_t changes = GetWorld().GetSystem<RunnerSpeedChanges>().count;
+  if (changes == speedChangesSeen && animator.Id() == animatedBy &&
+      taskManager.Id() == animatedFrom) {
+    return;
+  }
   const TaskManager* runner = taskManager.Get();
   const float speed = runner != nullptr ? runner->Speed() : 1.0f;
-  // The runner's speed changes seldom: hand it on only when it or the animator changed.
-  if (speed == animatedSpeed && animator.Id() == animatedBy) return;
+  if (speed == animatedSpeed && animator.Id() == animatedBy) {
+    speedChangesSeen = changes;
+    animatedFrom = taskManager.Id();
+    return;
+  }
   if (engine::Animator* controller = animator.Get()) {
     controller->SetSpeed(speed);
     animatedSpeed = speed;
     animatedBy = animator.Id();
+    animatedFrom = taskManager.Id();
+    speedChangesSeen = changes;
   }
 }
 

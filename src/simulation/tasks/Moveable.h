@@ -2,6 +2,8 @@
 // An agent's legs: walks straight toward a point and turns to face the way it walks, at
 // moveSpeed units and rotationSpeed degrees per second, both scaled by the runner's speed.
 // The agent's animator plays at the runner's speed, handed on in the frame it changes.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Component.h"
@@ -34,9 +36,12 @@ class Moveable : public engine::Component {
   // The facing rotation last computed, for the direction it was computed for.
   engine::Vec3 facingDirection{0.0f};
   engine::Quat facing = engine::IdentityQuat();
-  // The speed last handed to the animator, and which animator took it.
+  // The speed last handed to the animator, which animator took it, from which runner, and
+  // the world's count of speed changes then (none since: nothing to look up).
   float animatedSpeed = 0.0f;
   engine::ObjectId animatedBy;
+  engine::ObjectId animatedFrom;
+  uint64_t speedChangesSeen = 0;
 };
 
 }  // namespace simulation

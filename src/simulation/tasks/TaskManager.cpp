@@ -32,6 +32,15 @@ void TaskManager::ProcessTask() {
   released.clear();
 }
 
+void TaskManager::SetSpeed(float value) {
+  if (value == speed) return;
+  speed = value;
+  ++GetWorld().GetSystem<RunnerSpeedChanges>().count;
+}
+
+// A follower of this runner falls back to the normal pace.
+void TaskManager::OnDestroy() { ++GetWorld().GetSystem<RunnerSpeedChanges>().count; }
+
 void TaskManager::Adopt(Task& task) { task.time = &GetWorld().GetTime(); }
 
 void TaskManager::Release(TaskPtr task) {

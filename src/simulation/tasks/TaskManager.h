@@ -7,13 +7,21 @@
 // Execute, and a task dropped while it is executing is parked and freed only after its step
 // returns, so a step that replaces its own list never runs on a freed object.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/WorldSystem.h"
 #include "simulation/tasks/Task.h"
 #include "simulation/tasks/TaskPool.h"
 
 namespace simulation {
+
+// Counts the changes of any runner's speed in a world (and runners going away), so whoever
+// follows a runner's speed can tell, without looking the runner up, that nothing changed.
+struct RunnerSpeedChanges : engine::WorldSystem {
+  uint64_t count = 0;
+};
 
 class TaskManager : public engine::Component {
  public:
@@ -37,7 +45,7 @@ class TaskManager : public engine::Component {
   void RemoveTask(const Task* task);
   // Removes the task at index; out of range logs an error and does nothing.
   void RemoveTaskAt(size_t index);
-  void SetSpeed(float value) { speed = value; }
+  void SetSpeed(float value);
 
   float Speed() const { return speed; }
   bool HasTasks() const { return !taskList.empty(); }
@@ -55,6 +63,7 @@ class TaskManager : public engine::Component {
   }
 
   void Update() override { ProcessTask(); }
+  void OnDestroy() override;
 
  private:
   void Adopt(Task& task);

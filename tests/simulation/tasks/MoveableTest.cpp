@@ -112,4 +112,26 @@ TEST_F(MoveTaskTest, TheAnimatorPlaysAtTheRunnersSpeedEveryFrame) {
   EXPECT_FLOAT_EQ(animator.Speed(), 0.5f);
 }
 
+// The speed is not looked up every frame, so each way it can change must still reach the
+// animator: another runner's speed changing, this runner swapped for another, and the runner
+// going away (back to the normal pace).
+TEST_F(MoveTaskTest, TheAnimatorFollowsASwappedOrVanishedRunner) {
+  auto& animator = agent.AddComponent<engine::Animator>();
+  legs.animator = &animator;
+  engine::GameObject& other = world.CreateObject("Other");
+  auto& otherRunner = other.AddComponent<simulation::TaskManager>();
+  runner.SetSpeed(2.0f);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(animator.Speed(), 2.0f);
+  otherRunner.SetSpeed(3.0f);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(animator.Speed(), 2.0f) << "another runner's change is not this one's";
+  legs.taskManager = &otherRunner;
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(animator.Speed(), 3.0f);
+  world.Destroy(&other);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(animator.Speed(), 1.0f);
+}
+
 }  // namespace
