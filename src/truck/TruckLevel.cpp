@@ -101,6 +101,8 @@ void FollowWithCamera(engine::GameObject& root, engine::GameObject& followPoint,
     follow.followObject = &followPoint;
     follow.cameraDrag = drag;
     truck.cameraFitter = object.GetComponent<view::CameraFitter>();
+    // The truck frames its own share of a wide screen (Truck::PlaceFront).
+    if (view::CameraFitter* fitter = truck.cameraFitter.Get()) fitter->fitViewArea = false;
     return;
   }
   engine::LogError("Truck level " + root.Name() + ": no level camera with a CameraDrag to follow");

@@ -172,6 +172,9 @@ engine::GameObject& BuildUpgradeHint(engine::Transform& panel, InGameScreenLayou
       AddPanel(t, "ShaftAcross", Vec2(0), Vec2(0), Vec2(0.5f), Vec2(0), Vec2(12), accent, false);
   engine::RectLayout& head = AddRect(t, "Head", Vec2(0), Vec2(0), Vec2(0.5f), Vec2(0), Vec2(0));
   AddChevron(head.GetTransform(), accent);
+  // The layout turns the '>' into a 'v' upright by moving this arm.
+  layout.hintHeadLower =
+      head.GetTransform().Children().back()->GetGameObject().GetComponent<engine::RectLayout>();
   engine::RectLayout& bubble =
       AddPanel(t, "Bubble", Vec2(0), Vec2(0), Vec2(0.5f), Vec2(0), Vec2(420, 96), accent, false);
   AddShadow(bubble.GetGameObject(), Vec2(4, -6));
@@ -189,8 +192,8 @@ engine::GameObject& BuildPopup(engine::Transform& root, const std::string& name,
                                const std::string& title, const std::string& line,
                                const std::function<void(engine::Transform&)>& drawIcon,
                                engine::Ref<engine::Button>& close) {
-  // The dim layer takes every finger, so the kitchen is not tapped through the popup; a tap on
-  // it (beside the card) closes the popup, as OK does.
+  // The dim layer takes every finger, so nothing under it (the kitchen, the buttons it dims)
+  // is tapped through the popup; a tap on it (beside the card) closes the popup, as OK does.
   engine::RectLayout& popup = AddPanel(root, name, Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0),
                                        palette::kCharcoal.WithAlpha(0.55f));
   popup.GetGameObject().AddComponent<engine::Button>().AddClickHandler(
@@ -321,6 +324,14 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
 
 void InGameScreen::ShowSaveNotice(bool failing) {
   if (engine::GameObject* notice = saveNotice.Get()) notice->SetActive(failing);
+}
+
+bool InGameScreen::IsPopupShown() const {
+  for (const engine::Ref<engine::GameObject>* popup : {&newChefPopup, &newMachinePopup}) {
+    if (const engine::GameObject* live = popup->Get(); live != nullptr && live->ActiveSelf())
+      return true;
+  }
+  return false;
 }
 
 bool InGameScreen::IsSaveNoticeShown() const {

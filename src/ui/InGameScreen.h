@@ -106,6 +106,8 @@ class InGameScreen : public UIScreen, public InGameScreenParts {
   // What the screen shows, read from its widgets.
   bool IsShown() const { return GetGameObject().ActiveInHierarchy(); }
   bool IsSaveNoticeShown() const;
+  // A merge popup is up: it dims and blocks the whole screen until its OK.
+  bool IsPopupShown() const;
   bool IsNextLevelButtonShown() const;
   std::string LevelLabel() const;
   std::string CoinLabel() const;

@@ -1,8 +1,10 @@
 #pragma once
 // Lays the in-game screen out for the window's shape: upright, the upgrade buttons fill a
 // bottom strip in two rows of three; in a wide window they move to a right-hand column, two
-// wide and three high, so the kitchen stays in view. The upgrade hint follows the boost
-// button.
+// wide and three high. Either way the boost button sits on the kitchen's side of the panel
+// (top row upright, left column wide), so the upgrade hint's arrow reaches it from the play
+// area. While the screen is shown in a wide window, the play area is the display's view
+// area: the camera frames the kitchen in what the button column leaves free.
 #include <array>
 
 #include "content/UpgradeKind.h"
@@ -32,16 +34,20 @@ class InGameScreenLayout : public engine::Component {
   engine::Ref<engine::RectLayout> hintShaftUp;
   engine::Ref<engine::RectLayout> hintShaftAcross;
   engine::Ref<engine::RectLayout> hintHead;
+  engine::Ref<engine::RectLayout> hintHeadLower;  // the chevron's second arm
 
   void Awake() override { Refresh(); }
   void Update() override { Refresh(); }
+  // A hidden screen covers nothing: the whole screen is the view again.
+  void OnDisable() override;
 
   // Lays everything out for one shape now.
   void Apply(bool wide);
   bool IsWide() const { return shape == 1; }
 
  private:
-  // Follows the display's aspect; a change of shape lays the screen out again.
+  // Follows the display's aspect (a change of shape lays the screen out again) and hands the
+  // play area to the display.
   void Refresh();
 
   int shape = -1;  // none yet

@@ -291,7 +291,10 @@ void MenuCorner::LateUpdate() {
   if (group == nullptr) return;
   const InGameScreen* screen = inGame.Get();
   const PauseMenu* open = menu.Get();
-  bool shown = screen != nullptr && screen->IsShown() && (open == nullptr || !open->IsOpen());
+  // A merge popup blocks everything below it; these buttons draw above the in-game screen, so
+  // they give way to it.
+  bool shown = screen != nullptr && screen->IsShown() && !screen->IsPopupShown() &&
+               (open == nullptr || !open->IsOpen());
   // A screen over the game (start, reward) has the player's attention: no pause over it.
   for (const engine::Ref<engine::GameObject>& cover : covers) {
     if (const engine::GameObject* each = cover.Get(); each != nullptr && each->ActiveInHierarchy()) {

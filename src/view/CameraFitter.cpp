@@ -6,7 +6,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/camera/Display.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -37,7 +39,19 @@ void CameraFitter::OnEnable() { SetCamera(); }
 void CameraFitter::LateUpdate() {
   if (!fit || fittedAspect == 0.0f) return;
   engine::Camera* camera = Live(cam);
-  if (camera != nullptr && camera->Aspect() != fittedAspect) SetCamera();
+  if (camera == nullptr) return;
+  engine::Vec2 lo, hi;
+  ViewArea(lo, hi);
+  if (camera->Aspect() != fittedAspect || lo != fittedMin || hi != fittedMax) SetCamera();
+}
+
+void CameraFitter::ViewArea(engine::Vec2& min, engine::Vec2& max) {
+  min = engine::Vec2(0.0f);
+  max = engine::Vec2(1.0f);
+  if (!fitViewArea) return;
+  const engine::Display& display = GetWorld().GetSystem<engine::Display>();
+  min = display.ViewAreaMin();
+  max = display.ViewAreaMax();
 }
 
 void CameraFitter::SetCamera() {
@@ -45,10 +59,14 @@ void CameraFitter::SetCamera() {
   engine::Camera* camera = Resolve("SetCamera");
   if (camera == nullptr) return;
   fittedAspect = camera->Aspect();
+  ViewArea(fittedMin, fittedMax);
+  // The whole screen must show this much for the area's share of it to show `size`.
+  const engine::Vec2 whole = size / (fittedMax - fittedMin);
+  camera->SetLensShift(fittedMin + fittedMax - 1.0f);
   if (camera->IsOrthographic()) {
-    camera->SetOrthographicSize(CalculateOrthographicSize(size, *camera));
+    camera->SetOrthographicSize(CalculateOrthographicSize(whole, *camera));
   } else {
-    camera->SetFieldOfView(CalculateFOV(size, *camera));
+    camera->SetFieldOfView(CalculateFOV(whole, *camera));
   }
 }
 

@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "1a34558146fbbd10")
-set(golden_1 "69a04d3133ad5ae4")
-set(golden_2 "ac22382e0f5ae61a")
+set(golden_0 "9a7f5876e4d161ad")
+set(golden_1 "482226cd60aa3fad")
+set(golden_2 "0c5ab45782a4ff2b")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")

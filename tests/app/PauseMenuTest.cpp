@@ -8,7 +8,11 @@
 #include <string>
 
 #include "app/curbside/GameSession.h"
+#include "engine/camera/Display.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectLayout.h"
 #include "flow/StateManager.h"
+#include "engine/storage/WholeFile.h"
 #include "support/TempFolder.h"
 #include "ui/StartScreen.h"
 #include "ui/UIManager.h"
@@ -129,6 +133,49 @@ TEST_F(PauseMenuTest, AConfirmedResetKeepsADatedCopyAndStartsANewGame) {
   }
   EXPECT_EQ(copies, 1);
   EXPECT_NE(session->Director(), nullptr) << "a level is played again";
+}
+
+// A merge popup dims and blocks everything under it, the corner buttons too: a tap that lands
+// on the pause button or an upgrade button reaches neither, and only closes the popup (as a
+// tap anywhere beside its card does); with the popup gone the same taps work.
+TEST_F(PauseMenuTest, AMergePopupBlocksEveryButtonUnderItUntilItsOk) {
+  ASSERT_TRUE(engine::WriteFileAtomic(Store(), R"({"level":0,"coins":5000})").Ok());
+  Start();
+  engine::World& world = session->World();
+  const auto tap = [&](engine::Vec2 at) {
+    auto& input = world.GetSystem<engine::InputSystem>();
+    input.QueueFingerDown(0, at);
+    input.QueueFingerUp(0, at);
+    Frames(2);
+  };
+  const auto centre = [](const engine::Component& widget) {
+    return widget.GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect().Center();
+  };
+  tap(world.GetSystem<engine::Display>().Size() * 0.5f);  // past the start screen
+  game_ui::InGameScreen& screen = *game_ui::UIManager::Instance()->inGameScreenScript;
+  ASSERT_TRUE(screen.isVisible);
+  const engine::Vec2 pause = centre(*menu->pauseButton);
+  const engine::Vec2 chef = centre(*screen.Button(content::UpgradeKind::Chef));
+  const flow::StateManager& saved = *flow::StateManager::Instance();
+
+  for (const engine::Vec2 at : {pause, chef}) {
+    screen.ShowNewChefPopup();
+    Frames(1);
+    tap(at);
+    EXPECT_FALSE(menu->IsOpen()) << "the pause button under the popup took the tap";
+    EXPECT_EQ(saved.GetChefLevel(), 1) << "the chef button under the popup took the tap";
+    EXPECT_EQ(saved.GetCoins(), 5000);
+    EXPECT_FALSE(screen.IsPopupShown()) << "a tap beside the card closes the popup";
+  }
+  screen.ShowNewChefPopup();
+  Frames(1);
+  tap(centre(*screen.newChefPopupClose));
+  ASSERT_FALSE(screen.IsPopupShown());
+  EXPECT_FALSE(menu->IsOpen());
+  tap(chef);
+  EXPECT_EQ(saved.GetChefLevel(), 2) << "with the popup gone the same tap buys";
+  tap(pause);
+  EXPECT_TRUE(menu->IsOpen());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Fitting the wanted rectangle to the screen's shape.
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,57 @@ TEST_F(CameraFitterTest, FollowsTheScreensAspectAndReportsAMissingCamera) {
   camera.SetMainTag(true);
   orphan.SetCamera();  // picks up the camera that came later
   EXPECT_NEAR(camera.FieldOfView(), Degrees(1.8f), 1e-4f);
+}
+
+// Framed into the display's view area (the part a button column leaves free), the rectangle
+// shows whole inside that part and fills it on one axis, for either projection; the fit
+// follows the area when it changes.
+TEST_F(CameraFitterTest, FitsTheRectangleIntoTheViewAreaBesideAPanel) {
+  auto& display = world.GetSystem<engine::Display>();
+  display.SetSize({1000, 700});
+  for (bool orthographic : {false, true}) {
+    SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+    auto& camera = world.CreateObject("camera").AddComponent<engine::Camera>();
+    camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    camera.SetMainTag(true);
+    if (orthographic) camera.SetProjection(engine::CameraProjection::Orthographic);
+    auto& fitter = camera.GetGameObject().AddComponent<view::CameraFitter>();
+    fitter.size = Vec2(6.0f, 4.0f);
+    fitter.SetCamera();
+    for (const auto& [lo, hi] : {std::pair{Vec2(0.0f), Vec2(1.0f)},
+                                 std::pair{Vec2(0.0f), Vec2(0.6f, 0.9f)},
+                                 std::pair{Vec2(0.1f, 0.2f), Vec2(0.5f, 1.0f)}}) {
+      display.SetViewArea(lo, hi);
+      RunFrames(1);  // the fitter sees the new area after the frame's steps
+      Vec2 least(1e9f), most(-1e9f);
+      for (float x : {-3.0f, 3.0f}) {
+        for (float y : {-2.0f, 2.0f}) {
+          const engine::Vec3 at = camera.WorldToScreenPoint({x, y, 0.0f});
+          least = glm::min(least, Vec2(at));
+          most = glm::max(most, Vec2(at));
+        }
+      }
+      const Vec2 areaLo = lo * display.Size();
+      const Vec2 areaHi = hi * display.Size();
+      EXPECT_GE(least.x, areaLo.x - 0.5f);
+      EXPECT_GE(least.y, areaLo.y - 0.5f);
+      EXPECT_LE(most.x, areaHi.x + 0.5f);
+      EXPECT_LE(most.y, areaHi.y + 0.5f);
+      // Centred in the area and as large as it allows: one axis spans it.
+      EXPECT_NEAR((least.x + most.x) * 0.5f, (areaLo.x + areaHi.x) * 0.5f, 0.5f);
+      EXPECT_NEAR((least.y + most.y) * 0.5f, (areaLo.y + areaHi.y) * 0.5f, 0.5f);
+      const bool spansWidth = std::abs((most.x - least.x) - (areaHi.x - areaLo.x)) < 0.5f;
+      const bool spansHeight = std::abs((most.y - least.y) - (areaHi.y - areaLo.y)) < 0.5f;
+      EXPECT_TRUE(spansWidth || spansHeight);
+    }
+    // Without fitViewArea the whole screen frames it, the picture centred again.
+    fitter.fitViewArea = false;
+    fitter.SetCamera();
+    EXPECT_EQ(camera.LensShift(), Vec2(0.0f));
+    world.Destroy(&camera.GetGameObject());
+    RunFrames(1);
+  }
+  EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace

@@ -69,6 +69,14 @@ void Camera::SetAspect(float aspect) {
   aspectOverride = aspect;
 }
 
+void Camera::SetLensShift(Vec2 shift) {
+  if (!std::isfinite(shift.x) || !std::isfinite(shift.y)) {
+    LogError("Camera::SetLensShift: the shift must be finite; keeping the current one");
+    return;
+  }
+  lensShift = shift;
+}
+
 Vec2 Camera::ScreenSize() const { return GetWorld().GetSystem<Display>().Size(); }
 
 Vec2 Camera::HalfExtentsAt(float depth) const {
@@ -78,7 +86,7 @@ Vec2 Camera::HalfExtentsAt(float depth) const {
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-  const Vec2 ndc = Vec2(screen) / ScreenSize() * 2.0f - 1.0f;
+  const Vec2 ndc = Vec2(screen) / ScreenSize() * 2.0f - 1.0f - lensShift;
   const Vec2 half = HalfExtentsAt(screen.z);
   const Vec3 view(ndc.x * half.x, ndc.y * half.y, screen.z);
   const Transform& transform = GetTransform();
@@ -91,7 +99,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   float depth = view.z;
   if (!IsOrthographic() && std::abs(depth) < kMinDepth) depth = kMinDepth;
   const Vec2 half = HalfExtentsAt(depth);
-  const Vec2 ndc(view.x / half.x, view.y / half.y);
+  const Vec2 ndc = Vec2(view.x / half.x, view.y / half.y) + lensShift;
   const Vec2 screen = (ndc + 1.0f) * 0.5f * ScreenSize();
   return Vec3(screen, view.z);
 }
@@ -116,12 +124,17 @@ Mat4 Camera::ViewMatrix() const {
 
 Mat4 Camera::ProjectionMatrix() const {
   const float aspect = Aspect();
+  Mat4 projection;
   if (IsOrthographic()) {
     const float halfWidth = orthographicSize * aspect;
-    return glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClip,
-                           farClip);
+    projection = glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize,
+                                 nearClip, farClip);
+  } else {
+    projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
   }
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  // The shift is added before the divide (times w), so it moves every depth alike on screen.
+  if (lensShift == Vec2(0.0f)) return projection;
+  return glm::translate(Mat4(1.0f), Vec3(lensShift, 0.0f)) * projection;
 }
 
 }  // namespace engine

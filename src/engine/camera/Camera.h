@@ -58,6 +58,13 @@ class Camera final : public Component {
   void ResetAspect() { aspectOverride.reset(); }
   bool HasAspectOverride() const { return aspectOverride.has_value(); }
 
+  // Moves the picture across the screen without turning the camera, in clip-space units
+  // (2 is the screen's width or height): the view's centre lands at (shift.x, shift.y) of
+  // the -1..1 square. An off-centre lens, so a view can be framed beside a screen panel.
+  Vec2 LensShift() const { return lensShift; }
+  // Refuses, with an error line, a shift that is not finite.
+  void SetLensShift(Vec2 shift);
+
   // The world point under a screen point; screen.z is the distance in front of the camera
   // along its viewing axis (not along the ray).
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -92,6 +99,7 @@ class Camera final : public Component {
   float nearClip = kDefaultNearClip;
   float farClip = kDefaultFarClip;
   std::optional<float> aspectOverride;
+  Vec2 lensShift{0.0f};
 };
 
 }  // namespace engine

@@ -31,4 +31,17 @@ void Display::SetDpiScale(float scale) {
   dpiScale = scale;
 }
 
+void Display::SetViewArea(Vec2 min, Vec2 max) {
+  const auto inRange = [](float v) { return std::isfinite(v) && v >= 0.0f && v <= 1.0f; };
+  if (!inRange(min.x) || !inRange(min.y) || !inRange(max.x) || !inRange(max.y) ||
+      !(max.x > min.x) || !(max.y > min.y)) {
+    LogError("Display::SetViewArea: the area must be a non-empty part of 0..1, got (" +
+             std::to_string(min.x) + ", " + std::to_string(min.y) + ") to (" +
+             std::to_string(max.x) + ", " + std::to_string(max.y) + "); keeping the current one");
+    return;
+  }
+  viewMin = min;
+  viewMax = max;
+}
+
 }  // namespace engine

@@ -26,8 +26,19 @@ class Display : public WorldSystem {
   // Refuses, with an error line, a scale that is not finite and positive.
   void SetDpiScale(float scale);
 
+  // The part of the screen the world is framed into: what the screen's panels leave free, as
+  // fractions of the width and height from the bottom-left corner. Fractions, so the area
+  // holds through a resize until its owner lays it out again. The whole screen by default.
+  Vec2 ViewAreaMin() const { return viewMin; }
+  Vec2 ViewAreaMax() const { return viewMax; }
+  // Refuses, with an error line, an area that is empty or reaches outside 0..1.
+  void SetViewArea(Vec2 min, Vec2 max);
+  void ResetViewArea() { viewMin = Vec2(0.0f), viewMax = Vec2(1.0f); }
+
  private:
   Vec2 size = kDefaultSize;
+  Vec2 viewMin{0.0f};
+  Vec2 viewMax{1.0f};
   float dpiScale = 1.0f;
 };
 

@@ -125,6 +125,29 @@ TEST_F(CameraTest, TheMatricesAgreeWithTheScreenMapping) {
   }
 }
 
+// An off-centre lens moves the picture, and the drawing (the matrices) and the screen mapping
+// move together: a world point lands on the same pixel either way.
+TEST_F(CameraTest, ALensShiftMovesThePictureAndTheMappingAlike) {
+  const Vec3 position(-2, 5, -9);
+  const Vec3 euler(30, -20, 0);
+  for (Camera* camera : {&MakePerspective(position, euler), &MakeOrthographic(position, euler)}) {
+    SCOPED_TRACE(camera->IsOrthographic() ? "orthographic" : "perspective");
+    const Vec3 ahead = camera->ScreenToWorldPoint({250, 500, 20});  // the centre, unshifted
+    camera->SetLensShift({-0.4f, 0.3f});
+    // The view's centre now lands at 30 % of the width and 65 % of the height.
+    ExpectNear(camera->WorldToScreenPoint(ahead), {150, 650, 20}, 2e-3f);
+    const engine::Mat4 viewProjection = camera->ViewProjectionMatrix();
+    for (Vec3 screen : {Vec3(0, 0, 1), Vec3(500, 1000, 30), Vec3(37, 912, 5.5f)}) {
+      const Vec3 world = camera->ScreenToWorldPoint(screen);
+      ExpectNear(camera->WorldToScreenPoint(world), screen, 2e-3f);
+      const engine::Vec4 clip = viewProjection * engine::Vec4(world, 1.0f);
+      const engine::Vec2 pixel = (engine::Vec2(clip) / clip.w + 1.0f) * 0.5f * Vec2(500, 1000);
+      EXPECT_NEAR(pixel.x, screen.x, 1e-2f);
+      EXPECT_NEAR(pixel.y, screen.y, 1e-2f);
+    }
+  }
+}
+
 TEST_F(CameraTest, RaysStartOnTheNearPlaneAndRunThroughTheScreenPoint) {
   Camera& perspective = MakePerspective({0, 10, 0}, {90, 0, 0});  // looking straight down
   const engine::Ray centre = perspective.ScreenPointToRay({250, 500});
