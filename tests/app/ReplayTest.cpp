@@ -4,17 +4,21 @@
 // checkpoint that does; only the newest files are kept, and a replay that cannot be written
 // leaves the game alone.
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/curbside/GameSession.h"
 #include "app/curbside/HeadlessGame.h"
+#include "app/curbside/ReplayClock.h"
 #include "app/curbside/ReplayFile.h"
 #include "app/curbside/ReplayRecorder.h"
 #include "app/curbside/ReplayRun.h"
 #include "content/ContentLoader.h"
+#include "engine/services/WallClock.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
 #include "support/LogCapture.h"
@@ -103,6 +107,73 @@ TEST_F(ReplayTest, AScriptedRunReplaysToTheSameHashAndPurchases) {
   EXPECT_EQ(replayed["replay"]["purchasesReplayed"], 2);
   EXPECT_EQ(replayed["replay"]["checkpoints"], 7) << "every 60 steps, and the end";
   EXPECT_EQ(engine::ReadWholeFile(data / "gameStore.json").Value(), saveAfterRun);
+}
+
+TEST_F(ReplayTest, ARunThatReadTheCalendarReplaysWithTheSameReadings) {
+  // Seen an hour ago: the start greets with the coins earned meanwhile, from the device's clock.
+  const auto hourAgo = static_cast<long long>(std::time(nullptr)) - 3600;
+  ASSERT_TRUE(engine::WriteFileAtomic(data / "gameStore.json", R"({"level":0,"coins":50})").Ok());
+  ASSERT_TRUE(engine::WriteFileAtomic(data / "gameExtras.json",
+                                      R"({"levels":{},"away":{"lastSeen":)" +
+                                          std::to_string(hourAgo) + R"(,"pendingCoins":0}})")
+                  .Ok());
+  app::HeadlessGameOptions options;
+  options.frames = 240;
+  options.dataFolder = data.Path();
+  options.wallClock = true;
+  options.reportFile = work / "recorded.json";
+  ASSERT_EQ(app::RunHeadlessGame(options), 0);
+  const std::string extras = engine::ReadWholeFile(data / "gameExtras.json").Value();
+  ASSERT_EQ(extras.find("\"pendingCoins\":0"), std::string::npos) << "greeted: " << extras;
+  const fs::path file = ReplayFiles(data.Path()).back();
+  EXPECT_NE(engine::ReadWholeFile(file).Value().find(R"(,"clock",)"), std::string::npos);
+
+  const auto [rc, err] = Replay(file);
+  EXPECT_EQ(rc, 0) << err;
+  EXPECT_EQ(Report("replayed.json")["stateHash"], Report("recorded.json")["stateHash"]);
+}
+
+TEST_F(ReplayTest, AWindowLeftAndComingBackReplaysWithItsGreeting) {
+  ASSERT_TRUE(engine::WriteFileAtomic(data / "gameStore.json", R"({"level":0,"coins":50})").Ok());
+  engine::ManualWallClock device(1'800'000'000);
+  app::RecordingClock clock(device);
+  const app::SessionOptions options{3, data.Path(), {}, -1, &clock};
+  std::string why;
+  const auto saves = app::ReplayRecorder::ReadSaves(data.Path(), &why);
+  fs::path file;
+  {
+    std::string error;
+    auto session = app::GameSession::Create(options, &error);
+    ASSERT_NE(session, nullptr) << error;
+    auto recorder = app::RecordSession(*session, options, false, saves, why, std::nullopt);
+    ASSERT_NE(recorder, nullptr);
+    recorder->Listen(clock);
+    auto steps = [&](int count) {
+      for (int i = 0; i < count; ++i) {
+        recorder->BeforeStep();
+        session->World().Step(engine::kFixedStep);
+        recorder->AfterStep();
+      }
+    };
+    steps(120);
+    // Minimised for two hours, between steps, as the window's loop tells it.
+    for (bool left : {true, false}) {
+      recorder->NoteSuspended(left);
+      session->SetSuspended(left);
+      device.Advance(left ? 7200 : 0);
+    }
+    steps(120);
+    recorder->Finish();
+    file = recorder->File();
+  }
+  const std::string extras = engine::ReadWholeFile(data / "gameExtras.json").Value();
+  ASSERT_EQ(extras.find("\"pendingCoins\":0"), std::string::npos) << "greeted on return: " << extras;
+  const std::string text = engine::ReadWholeFile(file).Value();
+  EXPECT_NE(text.find(R"(,"suspend",1])"), std::string::npos);
+
+  const auto [rc, err] = Replay(file);
+  EXPECT_EQ(rc, 0) << err;
+  EXPECT_EQ(Report("replayed.json")["replay"]["checkpoints"], 5);
 }
 
 TEST_F(ReplayTest, ABadFileIsRefusedWithOneLineNamingItAndWhatIsWrong) {

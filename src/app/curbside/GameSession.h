@@ -60,6 +60,7 @@ class GameSession {
   // Whether the game can be seen (a minimised window, a hidden page); call every display frame
   // or at each change. Leaving notes the wall clock; coming back pays the time away.
   void SetSuspended(bool suspended);
+  bool Suspended() const { return suspended; }
 
  private:
   GameSession(engine::FolderLock lock, content::GameContent gameContent,

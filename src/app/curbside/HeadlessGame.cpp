@@ -97,9 +97,9 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
   CountedLog log;
   nlohmann::ordered_json report;
   {
+    RecordingClock clock(DeviceClock());
     const SessionOptions sessionOptions{options.seed, options.dataFolder, options.contentFolder,
-                                        options.level,
-                                        options.wallClock ? &DeviceClock() : nullptr};
+                                        options.level, options.wallClock ? &clock : nullptr};
     // Before the session reads the saves (and may move a broken one aside).
     std::string savesError;
     const std::optional<ReplaySaves> saves =
@@ -118,6 +118,7 @@ int RunHeadlessGame(const HeadlessGameOptions& options) {
     std::unique_ptr<ReplayRecorder> recorder =
         RecordSession(*session, sessionOptions, false, saves, savesError,
                       ReplayHeadlessPlayer{options.tapRate, options.devCommands, script.actions});
+    if (recorder && options.wallClock) recorder->Listen(clock);
     const uint64_t frames = options.seconds > 0.0
                                 ? static_cast<uint64_t>(std::ceil(
                                       options.seconds / static_cast<double>(engine::kFixedStep)))

@@ -110,6 +110,7 @@ Json HeaderJson(const ReplayHeader& header) {
   root["seed"] = header.seed;
   root["level"] = header.level;
   root["dev"] = header.dev;
+  root["wallClock"] = header.wallClock;
   root["checkpointEvery"] = header.checkpointEvery;
   Json saves = Json::object();
   auto save = [](const std::optional<std::string>& bytes) {
@@ -163,6 +164,11 @@ std::string ReadHeader(const Json& root, ReplayHeader& header) {
   const Json* dev = field("dev");
   if (dev == nullptr || !dev->is_boolean()) return "\"dev\" must be true or false";
   header.dev = dev->get<bool>();
+  // Absent in files from before the calendar was recorded: they had none.
+  if (const Json* wall = field("wallClock")) {
+    if (!wall->is_boolean()) return "\"wallClock\" must be true or false";
+    header.wallClock = wall->get<bool>();
+  }
   const Json* every = field("checkpointEvery");
   if (every == nullptr || !every->is_number_unsigned() || every->get<uint64_t>() == 0) {
     return "\"checkpointEvery\" must be a whole number above 0";
@@ -242,6 +248,14 @@ Json EntryJson(const ReplayEntry& entry) {
       line.push_back(entry.purchase);
       line.push_back(entry.value);
       break;
+    case Kind::Clock:
+      line.push_back("clock");
+      line.push_back(entry.seconds);
+      break;
+    case Kind::Suspend:
+      line.push_back("suspend");
+      line.push_back(entry.value);
+      break;
     case Kind::Checkpoint:
     case Kind::End:
       line.push_back(entry.kind == Kind::End ? "end" : "hash");
@@ -316,6 +330,21 @@ std::string ReadEntry(const Json& line, ReplayEntry& entry) {
       return "\"buy\" needs a purchase's name and a level";
     }
     entry.purchase = line[2].get<std::string>();
+    return {};
+  }
+  if (kind == "clock") {
+    entry.kind = Kind::Clock;
+    if (arguments != 1 || !line[2].is_number_integer()) return "\"clock\" needs Unix seconds";
+    entry.seconds = line[2].get<int64_t>();
+    return {};
+  }
+  if (kind == "suspend") {
+    entry.kind = Kind::Suspend;
+    if (arguments != 1 || !line[2].is_number_integer() ||
+        (line[2].get<int64_t>() != 0 && line[2].get<int64_t>() != 1)) {
+      return "\"suspend\" needs 1 (left) or 0 (back)";
+    }
+    entry.value = static_cast<int32_t>(line[2].get<int64_t>());
     return {};
   }
   if (kind == "hash" || kind == "end") {

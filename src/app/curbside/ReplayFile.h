@@ -40,20 +40,23 @@ struct ReplayHeader {
   uint64_t seed = 1;
   int32_t level = -1;  // the level asked for on the command line; -1: the saved one
   bool dev = false;    // the developer panel was built (a window run with --dev)
+  bool wallClock = false;  // the session read the calendar (earnings while away)
   uint64_t checkpointEvery = 60;
   ReplaySaves saves;
   std::optional<ReplayHeadlessPlayer> headless;  // none: a window run, its input recorded
 };
 
 struct ReplayEntry {
-  enum class Kind : uint8_t { Input, Display, Purchase, Checkpoint, End };
+  enum class Kind : uint8_t { Input, Display, Purchase, Checkpoint, End, Clock, Suspend };
   uint64_t frame = 0;
   Kind kind = Kind::Input;
   engine::InputSystem::RawEvent input{};  // Input
   engine::Vec2 size{0.0f};              // Display: drawable pixels
   float dpiScale = 1.0f;                // Display
   std::string purchase{};               // Purchase: the action's name
-  int32_t value = 0;                    // Purchase: the new level, or the segment's marker
+  int32_t value = 0;                    // Purchase: the new level, or the segment's marker;
+                                        // Suspend: 1 left (minimised, hidden), 0 back
+  int64_t seconds = 0;                  // Clock: the calendar's reading, in Unix seconds
   uint64_t hash = 0;                    // Checkpoint, End: the state hash after the step
 
   friend bool operator==(const ReplayEntry&, const ReplayEntry&) = default;

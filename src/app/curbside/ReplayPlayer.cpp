@@ -35,6 +35,8 @@ void ReplayPlayer::BeforeStep() {
       if (display.DpiScale() != entry.dpiScale) display.SetDpiScale(entry.dpiScale);
     } else if (entry.kind == Kind::Input) {
       input.Queue(entry.input);
+    } else if (entry.kind == Kind::Suspend && suspend) {
+      suspend(entry.value != 0);
     }
   }
 }

@@ -4,6 +4,7 @@
 // checks what the steps do against the recording: the purchases and the state hashes.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,9 @@ class ReplayPlayer {
  public:
   // Both must outlive the player.
   ReplayPlayer(engine::World& world, const Replay& replay);
+
+  // What a recorded "suspend" does: the session left (true) or back.
+  std::function<void(bool)> suspend;
 
   void BeforeStep();
   void AfterStep();

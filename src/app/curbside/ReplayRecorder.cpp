@@ -134,7 +134,24 @@ void ReplayRecorder::Attach(platform::FrameLoop& loop) {
   loop.SetAfterStep([this](engine::World&) { AfterStep(); });
 }
 
+void ReplayRecorder::Listen(RecordingClock& recording) {
+  clock = &recording;
+  clock->heard = [this](int64_t seconds) {
+    Add(ReplayEntry{.frame = FrameNow(), .kind = ReplayEntry::Kind::Clock, .seconds = seconds});
+  };
+}
+
+void ReplayRecorder::NoteSuspended(bool suspended) {
+  Add(ReplayEntry{
+      .frame = FrameNow(), .kind = ReplayEntry::Kind::Suspend, .value = suspended ? 1 : 0});
+}
+
+uint64_t ReplayRecorder::FrameNow() const {
+  return world.GetTime().FrameCount() + (inStep ? 0 : 1);
+}
+
 void ReplayRecorder::BeforeStep() {
+  inStep = true;
   if (!Recording()) return;
   const engine::Display& display = world.GetSystem<engine::Display>();
   if (displayKnown && display.Size() == displaySize && display.DpiScale() == displayDpi) return;
@@ -148,6 +165,7 @@ void ReplayRecorder::BeforeStep() {
 }
 
 void ReplayRecorder::AfterStep() {
+  inStep = false;
   if (!Recording()) return;
   for (const ReplayEntry& entry : purchases.AfterStep(world)) Add(entry);
   const uint64_t frame = world.GetTime().FrameCount();
@@ -169,6 +187,8 @@ void ReplayRecorder::AfterStep() {
 }
 
 void ReplayRecorder::Finish() {
+  if (clock != nullptr) clock->heard = {};
+  clock = nullptr;
   if (!Recording()) return;
   Add(ReplayEntry{.frame = world.GetTime().FrameCount(),
                   .kind = ReplayEntry::Kind::End,
@@ -233,6 +253,7 @@ std::unique_ptr<ReplayRecorder> RecordSession(GameSession& session, const Sessio
   header.seed = options.seed;
   header.level = options.level;
   header.dev = dev;
+  header.wallClock = options.wallClock != nullptr;
   header.saves = *saves;
   header.headless = std::move(headless);
   ReplayRecorderOptions recorder;

@@ -17,6 +17,7 @@
 
 #include "app/curbside/GameSession.h"
 #include "app/curbside/PurchaseWatch.h"
+#include "app/curbside/ReplayClock.h"
 #include "app/curbside/ReplayFile.h"
 
 namespace engine {
@@ -59,6 +60,10 @@ class ReplayRecorder {
   void AfterStep();
   // Both, on a frame loop's steps.
   void Attach(platform::FrameLoop& loop);
+  // Notes each reading of `clock` (the session's) until Finish; the clock must outlive that.
+  void Listen(RecordingClock& clock);
+  // The game is left (minimised, hidden) or back, between steps.
+  void NoteSuspended(bool suspended);
 
   // Writes the end line (the state hash now) and closes the file; later calls do nothing.
   void Finish();
@@ -70,6 +75,8 @@ class ReplayRecorder {
   ReplayRecorder(engine::World& world, const ReplayRecorderOptions& options);
 
   void Add(const ReplayEntry& entry);
+  // A reading made inside step F belongs to F; one between steps, to the step that follows.
+  uint64_t FrameNow() const;
   void Flush();
   void Stop(const std::string& why);
 
@@ -85,6 +92,8 @@ class ReplayRecorder {
   engine::Vec2 displaySize{0.0f};
   float displayDpi = 0.0f;
   PurchaseWatch purchases;
+  RecordingClock* clock = nullptr;
+  bool inStep = false;
 };
 
 // What a game run calls: the saves read before the session was made (ReadSaves), then the

@@ -9,6 +9,7 @@
 
 #include "app/curbside/DevPanel.h"
 #include "app/curbside/GameSession.h"
+#include "app/curbside/ReplayClock.h"
 #include "app/curbside/HeadlessDriver.h"
 #include "app/curbside/ReplayFile.h"
 #include "app/curbside/ReplayPlayer.h"
@@ -103,6 +104,7 @@ std::string SeedSaves(const fs::path& folder, const ReplaySaves& saves) {
 // in the world before its first step (the developer panel, a headless run's player).
 struct ReplayedSession {
   PrivateFolder folder;
+  std::unique_ptr<ReplayedClock> clock;  // outlives the session, which reads it as it ends
   std::unique_ptr<GameSession> session;
   const HeadlessDriver* driver = nullptr;
 };
@@ -117,8 +119,14 @@ std::unique_ptr<ReplayedSession> Rebuild(const ReplayRunOptions& options, const 
     return nullptr;
   }
   const ReplayHeader& header = replay.header;
+  std::vector<int64_t> readings;
+  for (const ReplayEntry& entry : replay.entries) {
+    if (entry.kind == ReplayEntry::Kind::Clock) readings.push_back(entry.seconds);
+  }
+  rebuilt->clock = std::make_unique<ReplayedClock>(std::move(readings));
   rebuilt->session = GameSession::Create(
-      SessionOptions{header.seed, rebuilt->folder.Path(), options.contentFolder, header.level},
+      SessionOptions{header.seed, rebuilt->folder.Path(), options.contentFolder, header.level,
+                     header.wallClock ? rebuilt->clock.get() : nullptr},
       error);
   if (!rebuilt->session) return nullptr;
   engine::World& world = rebuilt->session->World();
@@ -186,6 +194,7 @@ int RunHeadless(const ReplayRunOptions& options, const Replay& replay) {
     if (!rebuilt) return Refuse(options.file.string() + ": " + error);
     engine::World& world = rebuilt->session->World();
     ReplayPlayer player(world, replay);
+    player.suspend = [&session = *rebuilt->session](bool left) { session.SetSuspended(left); };
     while (!player.Done()) {
       player.BeforeStep();
       world.Step(engine::kFixedStep);
@@ -252,6 +261,7 @@ int RunInWindow(const ReplayRunOptions& options, const Replay& replay) {
   platform::FrameLoop loop(backend, world, [&runner](engine::World& w) { runner->Draw(w); });
   world.GetSystem<game_ui::GameSettings>().quit = [&loop] { loop.RequestQuit(); };
   ReplayPlayer player(world, replay);
+  player.suspend = [&game](bool left) { game.SetSuspended(left); };
   loop.SetBeforeStep([&player](engine::World&) { player.BeforeStep(); });
   loop.SetAfterStep([&player, &loop](engine::World&) {
     player.AfterStep();

@@ -115,8 +115,10 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
       options.demo || folder.empty() ? std::nullopt
                                      : ReplayRecorder::ReadSaves(folder, &savesError);
   std::string error;
-  // The player's game counts the time away; screenshots stay the same for a seed.
-  auto scene = WindowScene::Create(options, folder, &error, &DeviceClock());
+  // The player's game counts the time away; screenshots stay the same for a seed. The
+  // recording notes what the clock said, so a replay can say it again.
+  RecordingClock clock(DeviceClock());
+  auto scene = WindowScene::Create(options, folder, &error, &clock);
   if (!scene) {
     std::fprintf(stderr, "curbside: %s\n", error.c_str());
     // The player may have started the game from a menu, with no terminal to read.
@@ -127,18 +129,24 @@ int RunWindow(const Options& options, const std::filesystem::path& dataFolder) {
   std::unique_ptr<ReplayRecorder> recorder;
   if (GameSession* session = scene->Game()) {
     recorder = RecordSession(
-        *session, SessionOptions{options.seed, folder, options.contentDir, options.level},
+        *session, SessionOptions{options.seed, folder, options.contentDir, options.level, &clock},
         options.dev, saves, savesError, std::nullopt);
-    if (recorder) recorder->Attach(loop);
+    if (recorder) {
+      recorder->Attach(loop);
+      recorder->Listen(clock);
+    }
   }
   // Escape opens the pause menu in the game itself (the UIManager); it never quits, even in
   // fullscreen. The menu's Quit, and closing the window, end the run.
   scene->World().GetSystem<game_ui::GameSettings>().quit = [&loop] { loop.RequestQuit(); };
   GameSession* game = scene->Game();
-  backend.Drive([&loop, &backend, game] {
+  backend.Drive([&loop, &backend, game, &recorder] {
     const bool more = loop.Frame();
     // After the frame's steps, so this frame's cues are in the next frames queued.
     if (game != nullptr) {
+      if (recorder && game->Suspended() != backend.IsSuspended()) {
+        recorder->NoteSuspended(backend.IsSuspended());
+      }
       game->SetSuspended(backend.IsSuspended());
       game->UpdateAudio(backend.IsSuspended());
       backend.FeedAudio(game->Mixer());
