@@ -166,7 +166,9 @@ try {
     const upgrades = s.buttons.filter((b) => / Lvl\. /.test(b.label));
     assert.equal(upgrades.length, 6, 'the six upgrade buttons: ' + s.buttons.map((b) => b.label));
     for (const b of upgrades) assert.ok(b.y > 844 / 2 && b.y + b.height <= 844, `${b.label} in the bottom half`);
-    assert.deepEqual(s.buttons.filter((b) => !upgrades.includes(b)).map((b) => b.label), ['II', '*']);
+    const corner = s.buttons.filter((b) => !upgrades.includes(b));
+    assert.deepEqual(corner.map((b) => b.name), ['Pause', 'Gear']);
+    for (const b of corner) assert.ok(b.x < 390 / 3 && b.y < 844 / 3, `${b.name} at the top left: ${b.x},${b.y}`);
     assert.ok(stats.spread.every((v) => v > 120), 'each button shows a picture and text: ' + stats.spread);
   });
   console.log('phone test passed; screenshot in ' + join(shots, 'phone.png'));

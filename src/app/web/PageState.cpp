@@ -84,7 +84,8 @@ std::string DescribePage(engine::World& world, const platform::web::WebBackend& 
     CollectText(object, label);
     const engine::Vec2 css = backend.Input().ToCss(
         engine::Vec2(element.screenRect.min.x, element.screenRect.Max().y));
-    buttons.push_back({{"label", label},
+    buttons.push_back({{"name", object.Name()},
+                       {"label", label},
                        {"x", css.x},
                        {"y", css.y},
                        {"width", element.screenRect.size.x / scale},
