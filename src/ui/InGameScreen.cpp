@@ -280,10 +280,10 @@ InGameScreen& InGameScreen::Build(engine::Transform& canvas) {
   }
 
   {
-    // At the top of the play area, under the top bar, where it covers the least kitchen.
+    // At the top of the play area, below the corner buttons, where it covers the least kitchen.
     engine::RectLayout& next =
         AddPanel(playArea.GetTransform(), "NextLevel", Vec2(0.5f, 1), Vec2(0.5f, 1),
-                 Vec2(0.5f, 1), Vec2(0, -90), Vec2(560, 130), palette::kUiAccent);
+                 Vec2(0.5f, 1), Vec2(0, -170), Vec2(560, 130), palette::kUiAccent);
     AddShadow(next.GetGameObject(), Vec2(5, -7));
     engine::RectLayout& caption = AddRect(next.GetTransform(), "Caption", Vec2(0), Vec2(1),
                                           Vec2(0.5f), Vec2(-30, 0), Vec2(-90, 0));

@@ -59,6 +59,13 @@ class GameWindowTest : public ::testing::Test {
   Vec2 Centre(const engine::Component& widget) {
     return widget.GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect().Center();
   }
+  static engine::UiRect RectOf(const engine::Component& widget) {
+    return widget.GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect();
+  }
+  static bool Apart(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.Max().x <= b.min.x || b.Max().x <= a.min.x || a.Max().y <= b.min.y ||
+           b.Max().y <= a.min.y;
+  }
   // A point of the kitchen clear of the UI: the middle of the screen.
   Vec2 PlayArea() { return Vec2(static_cast<float>(width) * 0.5f, height * 0.5f); }
 
@@ -171,6 +178,11 @@ TEST_F(GameWindowTest, TheLastPurchaseOffersTheNextLevelThroughTheRewardScreen) 
   Click(Centre(*screen.Button(content::UpgradeKind::Income)));
   ASSERT_TRUE(flow::StateManager::Instance()->GetHasFinished());
   ASSERT_TRUE(screen.IsNextLevelButtonShown()) << "the finished level offers the way on";
+  for (const engine::Button* corner :
+       {Ui().pauseMenu->pauseButton.Get(), Ui().pauseMenu->gearButton.Get()}) {
+    EXPECT_TRUE(Apart(RectOf(*screen.nextLevelButton), RectOf(*corner)))
+        << corner->GetGameObject().Name();
+  }
   const int32_t coins = flow::StateManager::Instance()->GetCoins();
   std::string error;
   EXPECT_TRUE(platform::WritePng("finished_540x960.png",
@@ -245,19 +257,13 @@ TEST_F(GameWindowTest, ThePauseAndGearButtonsSitTopLeftClearOfTheCardsAndOnlyInT
     Click(PlayArea());
     ASSERT_TRUE(menu.pauseButton->GetGameObject().ActiveInHierarchy());
     for (const engine::Button* corner : {menu.pauseButton.Get(), menu.gearButton.Get()}) {
-      const engine::UiRect rect =
-          corner->GetGameObject().GetComponent<engine::RectLayout>()->ScreenRect();
+      const engine::UiRect rect = RectOf(*corner);
       EXPECT_LT(rect.min.x, static_cast<float>(w) * 0.3f) << "at the left";
       EXPECT_GT(rect.min.y, height * 0.6f) << "near the top (origin bottom-left)";
       EXPECT_LE(rect.Max().y, height);
       for (content::UpgradeKind kind : content::kUpgradeKinds) {
-        const engine::UiRect card = Ui().inGameScreenScript->Button(kind)
-                                        ->GetGameObject()
-                                        .GetComponent<engine::RectLayout>()
-                                        ->ScreenRect();
-        const bool apart = rect.Max().x <= card.min.x || card.Max().x <= rect.min.x ||
-                           rect.Max().y <= card.min.y || card.Max().y <= rect.min.y;
-        EXPECT_TRUE(apart) << corner->GetGameObject().Name() << " over a card";
+        EXPECT_TRUE(Apart(rect, RectOf(*Ui().inGameScreenScript->Button(kind))))
+            << corner->GetGameObject().Name() << " over a card";
       }
     }
     Click(Centre(*menu.pauseButton));
