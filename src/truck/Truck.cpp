@@ -298,9 +298,12 @@ void Truck::PlaceFront() {
     // The fit frames the world origin's depth; the truck's street side and its signs stand
     // nearer the camera, so they spread wider on screen than the same width at the origin.
     constexpr float kNearSide = 1.15f;
-    // On a wide screen only the share left of the buttons frames the truck.
+    // On a wide screen only the share left of the buttons frames the truck, and the camera
+    // looks right of its middle: its rear end is then the farthest point from the centre,
+    // and spreads by kNearSide from there, so the width must hold it on that side.
     const float share = wide ? wideViewShare : 1.0f;
-    const float needed = (most - least) * kNearSide / share;
+    const float needed =
+        (most - least) * kNearSide * 0.5f / (0.5f - kNearSide * (0.5f - share * 0.5f));
     // The fitter shows the wider of the rectangle's width and its height at the screen's shape.
     const float shown = std::max(authoredFit.x, authoredFit.y * aspect);
     size = authoredFit * std::max(1.0f, needed / shown);

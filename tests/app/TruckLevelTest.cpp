@@ -187,18 +187,18 @@ TEST_F(TruckLevelTest, ARestartDuringAPurchasesPopKeepsTheCoinsAndTheSegments) {
   EXPECT_TRUE(log.Errors().empty());
 }
 
-// The whole truck in view as it grows, on an upright phone and a wide window: every
-// segment's corners, the cab and its sign, the counters and the start of their lines.
+// The whole truck in view at its longest, on an upright phone and a wide window: every
+// segment's corners, the cab, the counters and the start of their lines.
 class TruckViewTest : public TruckLevelTest, public testing::WithParamInterface<Vec2> {};
 
-TEST_P(TruckViewTest, SixSegmentsStayInTheCamerasView) {
+TEST_P(TruckViewTest, TheLongestTruckStaysInTheCamerasView) {
   const Vec2 screen = GetParam();
   session->World().GetSystem<engine::Display>().SetSize(screen);
   flow::StateManager::Instance()->SetCoins(100000);
   RunSeconds(0.1);
   truck::Truck& t = *Truck();
   ASSERT_TRUE(t.BuyTruckPart2(*t.markers[0]));
-  while (t.TruckParts().size() < 6) {
+  while (!t.Full()) {
     RunSeconds(0.6);
     ASSERT_TRUE(t.BuyTruckPart());
   }
@@ -215,7 +215,7 @@ TEST_P(TruckViewTest, SixSegmentsStayInTheCamerasView) {
     EXPECT_LT(at.y, 0.9f * screen.y) << what;
   };
   const auto expectTruckInView = [&](const truck::Truck& shown) {
-    ASSERT_EQ(shown.TruckParts().size(), 6u);
+    ASSERT_EQ(shown.TruckParts().size(), static_cast<size_t>(shown.maxSegments));
     for (const auto& part : shown.TruckParts()) {
       const float x = At(part).x;
       for (float dx : {-1.0f, 1.0f}) {
@@ -225,7 +225,7 @@ TEST_P(TruckViewTest, SixSegmentsStayInTheCamerasView) {
       expectInView({x, 0.0f, -4.6f}, "the start of the line at " + std::to_string(x));
     }
     expectInView(At(shown.truckFront) + Vec3(1, 3, 0), "the cab");
-    expectInView(shown.truckBuyPart->GetTransform().Position() + Vec3(0.7f, 0.7f, 0), "the sign");
+    EXPECT_FALSE(shown.truckBuyPart->ActiveInHierarchy()) << "a full truck sells no more";
   };
   expectTruckInView(t);
   // Rebuilt from the save, it is in view at once, not after a glide.
@@ -236,7 +236,7 @@ TEST_P(TruckViewTest, SixSegmentsStayInTheCamerasView) {
   EXPECT_TRUE(log.Errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TruckViewTest, testing::Values(Vec2(540, 960), Vec2(1280, 720)),
+INSTANTIATE_TEST_SUITE_P(Shapes, TruckViewTest, testing::Values(Vec2(540, 960), Vec2(1280, 720), Vec2(1000, 700)),
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));
