@@ -39,12 +39,20 @@ void AddTitle(engine::Transform& panel, const std::string& text) {
   layout::AddLabel(rect.GetTransform(), "Text", text, 96.0f, palette::kUiText);
 }
 
+float RowBottom(int row) { return 60.0f + 190.0f * static_cast<float>(row); }
+
 // A button in a panel's column, `row` rows from the bottom.
 engine::Button& AddRow(engine::Transform& panel, const std::string& name,
                        const std::string& caption, int row,
                        engine::Color color = palette::kUiButton) {
-  return layout::AddBigButton(panel, name, caption, 60.0f + 190.0f * static_cast<float>(row),
-                              kButtonSize, color);
+  return layout::AddBigButton(panel, name, caption, RowBottom(row), kButtonSize, color);
+}
+
+void MoveToRow(engine::Button* button, int row) {
+  if (button == nullptr) return;
+  if (auto* rect = button->GetGameObject().GetComponent<engine::RectLayout>()) {
+    rect->anchoredPosition.y = RowBottom(row) + kButtonSize.y * 0.5f;
+  }
 }
 
 // A square corner button under the top bar, its icon drawn by `draw` in a 100-unit box.
@@ -281,9 +289,11 @@ void PauseMenu::Refresh() {
   if (engine::Text* version = versionText.Get()) {
     version->text = settings.version.empty() ? "" : "Version " + settings.version;
   }
-  if (engine::Button* quit = quitButton.Get()) {
-    quit->GetGameObject().SetActive(static_cast<bool>(settings.quit));
-  }
+  // Without Quit (phones, browsers) the other two close up to the bottom row.
+  const bool canQuit = static_cast<bool>(settings.quit);
+  if (engine::Button* quit = quitButton.Get()) quit->GetGameObject().SetActive(canQuit);
+  MoveToRow(settingsButton.Get(), canQuit ? 1 : 0);
+  MoveToRow(resumeButton.Get(), canQuit ? 2 : 1);
 }
 
 void MenuCorner::LateUpdate() {

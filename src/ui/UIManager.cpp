@@ -61,6 +61,11 @@ void UIManager::Update() {
   if (PauseMenu* menu = pauseMenu.Get()) menu->Back();
 }
 
+void UIManager::ShowPauseMenu() {
+  PauseMenu* menu = pauseMenu.Get();
+  if (menu != nullptr && !menu->IsOpen()) menu->Open();
+}
+
 bool UIManager::IsCanvasActive() const {
   const engine::GameObject* object = canvas.Get();
   return object != nullptr && object->ActiveSelf();

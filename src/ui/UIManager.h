@@ -76,6 +76,10 @@ class UIManager : public engine::Singleton<UIManager>, public simulation::Direct
   void ShowLevelFailedScreen();
   void HideLevelFailedScreen();
 
+  // Opens the pause menu unless it is up (then its panel stays): the game waits for Resume.
+  // For a page that is hidden or loses the focus.
+  void ShowPauseMenu();
+
   bool IsCanvasActive() const;
 
  private:

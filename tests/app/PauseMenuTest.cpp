@@ -13,7 +13,9 @@
 #include "engine/ui/RectLayout.h"
 #include "flow/StateManager.h"
 #include "engine/storage/WholeFile.h"
+#include "engine/ui/UiSystem.h"
 #include "support/TempFolder.h"
+#include "ui/GameSettings.h"
 #include "ui/StartScreen.h"
 #include "ui/UIManager.h"
 
@@ -105,6 +107,51 @@ TEST_F(PauseMenuTest, OpeningStopsTheGameClockAndResumeStartsIt) {
   Frames(30);
   EXPECT_GT(session->World().GetTime().Clock(), before + 0.4);
   EXPECT_FALSE(session->Director()->IsPaused());
+}
+
+// What a page does when it is hidden or loses the focus.
+TEST_F(PauseMenuTest, ShowPauseMenuPausesOnceAndLeavesAnOpenPanelAsItIs) {
+  Start();
+  game_ui::UIManager& ui = *game_ui::UIManager::Instance();
+  ui.ShowPauseMenu();
+  EXPECT_TRUE(menu->IsOpen());
+  EXPECT_TRUE(session->Director()->IsPaused());
+  const double paused = session->World().GetTime().Clock();
+  Frames(30);
+  EXPECT_EQ(session->World().GetTime().Clock(), paused);
+  Press(menu->settingsButton);
+  ui.ShowPauseMenu();
+  EXPECT_TRUE(menu->IsSettingsShown()) << "a second call keeps the settings up";
+  Press(menu->backButton);
+  Press(menu->resumeButton);
+  Frames(30);
+  EXPECT_GT(session->World().GetTime().Clock(), paused + 0.4);
+}
+
+TEST_F(PauseMenuTest, WithoutQuitResumeAndSettingsTakeTheBottomRows) {
+  Start();
+  auto bottomOf = [this](const engine::Ref<engine::Button>& button) {
+    float bottom = -1.0f;
+    session->World().GetSystem<engine::UiSystem>().ForEachElement([&](const engine::UiElement& e) {
+      if (e.object == &button->GetGameObject()) bottom = e.screenRect.min.y;
+    });
+    return bottom;
+  };
+  auto& settings = session->World().GetSystem<game_ui::GameSettings>();
+  settings.quit = [] {};  // a desktop window
+  Press(menu->pauseButton);
+  Frames(1);
+  const float quitRow = bottomOf(menu->quitButton);
+  const float settingsRow = bottomOf(menu->settingsButton);
+  ASSERT_GE(quitRow, 0.0f);
+  ASSERT_GT(settingsRow, quitRow);
+  menu->Resume();
+  settings.quit = nullptr;  // a browser
+  menu->Open();
+  Frames(1);
+  EXPECT_EQ(bottomOf(menu->quitButton), -1.0f) << "no Quit shown";
+  EXPECT_FLOAT_EQ(bottomOf(menu->settingsButton), quitRow);
+  EXPECT_FLOAT_EQ(bottomOf(menu->resumeButton), settingsRow);
 }
 
 TEST_F(PauseMenuTest, AConfirmedResetKeepsADatedCopyAndStartsANewGame) {

@@ -1,7 +1,8 @@
 // The page in headless Chromium as a phone (390 x 844 CSS pixels at 3x, touch): the start
 // screen, a tap to start, taps that speed the kitchen up, an upgrade bought with a touch from a
 // prepared save, progress kept over a reload and a browser restart, a broken save kept aside,
-// the game clock stopped while the page is hidden, and a screenshot with the UI in place.
+// the game clock stopped and the pause menu opened while the page is hidden, and a screenshot
+// with the UI in place.
 //   node tests/web/phone.test.mjs --page <folder with index.html> --shots <folder>
 import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -108,7 +109,7 @@ try {
     assert.equal(lines.length, 1, 'one error line: ' + JSON.stringify(errors));
   });
 
-  await step('a hidden page stops the game clock and a shown one goes on without a burst', async () => {
+  await step('a hidden page stops the game clock and opens the menu; Resume goes on without a burst', async () => {
     await page.touchscreen.tap(195, 600);
     await sleep(300);
     const setHidden = (hidden) => page.evaluate((h) => {
@@ -122,7 +123,10 @@ try {
     const later = await state(page);
     assert.equal(later.gameClock, hiddenAt.gameClock, 'no game time while hidden');
     await setHidden(false);
-    const shown = await waitFor(page, (t) => !t.hidden && !t.director.paused, 'the resume');
+    const menu = await waitFor(page, (t) => !t.hidden && t.buttons.some((b) => b.label === 'Resume'), 'the pause menu');
+    assert.ok(menu.director.paused, 'the game waits for Resume');
+    await page.touchscreen.tap(...center(menu.buttons.find((b) => b.label === 'Resume')));
+    const shown = await waitFor(page, (t) => !t.director.paused, 'the resume');
     await sleep(500);
     const after = await state(page);
     assert.ok(after.gameClock > shown.gameClock, 'the clock goes on');

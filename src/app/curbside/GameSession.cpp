@@ -121,7 +121,7 @@ GameSession::GameSession(engine::FolderLock lock, content::GameContent loadedCon
       sounds(mixer, game_audio::GameSounds()),
       world(options.seed),
       sdk(world, options.dataFolder),
-      gatedHaptics(haptics,
+      gatedHaptics(options.deviceHaptics != nullptr ? *options.deviceHaptics : haptics,
                    [] {
                      const flow::StateManager* state = flow::StateManager::Instance();
                      return state == nullptr || state->State().vibrationOn;

@@ -31,6 +31,9 @@ struct SessionOptions {
   // The calendar for earnings while away (DeviceClock() for a player); none: nothing paid, and
   // the run stays the same for a seed.
   engine::WallClock* wallClock = nullptr;
+  // The device that vibrates (a browser's); null: the desktop's counting stand-in. Either
+  // way the player's vibration setting is asked first. Must outlive the session.
+  engine::Haptics* deviceHaptics = nullptr;
 };
 
 // The device's wall clock, for sessions a player plays.
@@ -54,6 +57,7 @@ class GameSession {
 
   engine::audio::Mixer& Mixer() { return mixer; }
   game_audio::SoundPlayer& Sounds() { return sounds; }
+  // The counting stand-in (it counts nothing when a device was given).
   const engine::DesktopHaptics& Haptics() const { return haptics; }
   // The settings and the game's pause applied to the sound; call before each render.
   void UpdateAudio(bool suspended = false);

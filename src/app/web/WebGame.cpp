@@ -1,6 +1,8 @@
 // curbside.js: the game in a browser page. Picks the web backend, restores the saved progress
-// from localStorage into the data folder, and hands the frames to requestAnimationFrame.
-// main returns once the first frame is scheduled; the App below lives as long as the page.
+// from localStorage into the data folder, and hands the frames to requestAnimationFrame; each
+// frame ends by feeding the page's sound. A hidden page, or one that loses the focus, opens
+// the pause menu; the game waits there for Resume. main returns once the first frame is
+// scheduled; the App below lives as long as the page.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,7 +19,8 @@
 #include "platform/gl/Renderer.h"
 #include "platform/web/StorageMirror.h"
 #include "platform/web/WebBackend.h"
-#include "simulation/director/Coordinator.h"
+#include "platform/web/WebHaptics.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -26,36 +29,35 @@ constexpr const char* kContentFolder = "/content";
 constexpr const char* kFontFile = "/font.atlas";
 
 struct App {
+  // Before the session, which vibrates through it.
+  platform::web::WebHaptics haptics;
   std::unique_ptr<platform::web::WebBackend> backend;
   std::unique_ptr<platform::gl::Renderer> renderer;
   std::unique_ptr<app::GameSession> session;
   std::unique_ptr<platform::FrameLoop> loop;
   app::web::FrameFigures figures;
   std::string described;
-  bool pausedByHiding = false;
 };
 
 App* page = nullptr;
 
-// The director pauses while nobody can see the page; it resumes only a pause of our own.
+// Whoever comes back to the page finds the game paused, with the menu that resumes it.
+void OnAttentionLost() {
+  if (game_ui::UIManager* ui = game_ui::UIManager::Instance()) ui->ShowPauseMenu();
+}
+
 void OnVisibility(bool visible) {
   // Hidden notes the wall clock; shown again pays the time away.
   page->session->SetSuspended(!visible);
-  simulation::Coordinator* director = page->session->Director();
-  if (!visible) {
-    if (director != nullptr && !director->IsPaused()) {
-      director->Pause();
-      page->pausedByHiding = true;
-    }
-  } else if (page->pausedByHiding) {
-    page->pausedByHiding = false;
-    if (director != nullptr && director->IsPaused()) director->Resume();
-  }
+  if (!visible) OnAttentionLost();
 }
 
 bool Frame() {
   const double start = emscripten_get_now();
   const bool going = page->loop->Frame();
+  // After the frame's steps, so this frame's cues are in what is fed.
+  page->session->UpdateAudio(page->backend->IsSuspended());
+  page->backend->FeedAudio(page->session->Mixer());
   page->figures.lastWorkMs = emscripten_get_now() - start;
   page->figures.drawCalls = page->renderer->LastFrameStats().drawCalls;
   return going;
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
   if (!page->renderer) return Fail(page->backend.get(), error);
   page->session = app::GameSession::Create(
       app::SessionOptions{options.seed, page->backend->DataFolder(), kContentFolder,
-                          options.level, &app::DeviceClock()},
+                          options.level, &app::DeviceClock(), &page->haptics},
       &error);
   if (!page->session) return Fail(page->backend.get(), error);
 
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
         page->renderer->Render(world, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
       });
   backend.SetVisibilityHandler(OnVisibility);
+  backend.SetBlurHandler(OnAttentionLost);
   if (backend.IsSuspended()) OnVisibility(false);
   backend.Drive(Frame);
   return 0;

@@ -74,7 +74,9 @@ struct Callbacks {
   }
 
   static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* data) {
-    Of(data).pending.push_back(Release());
+    WebBackend& backend = Of(data);
+    backend.pending.push_back(Release());
+    if (backend.onBlur) backend.onBlur();
     return EM_FALSE;
   }
 
@@ -224,6 +226,10 @@ void WebBackend::Drive(const FrameCallback& frame) {
 void WebBackend::SetVisibilityHandler(std::function<void(bool visible)> handler) {
   onVisibility = std::move(handler);
 }
+
+void WebBackend::SetBlurHandler(std::function<void()> handler) { onBlur = std::move(handler); }
+
+void WebBackend::FeedAudio(engine::audio::Mixer& mixer) { audio.Feed(mixer, Seconds()); }
 
 // clang-format off
 EM_JS(void, CurbsideShowMessage, (const char* text), {

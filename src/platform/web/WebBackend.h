@@ -4,13 +4,15 @@
 // clock, and requestAnimationFrame driving the frames. The canvas's drawing buffer follows
 // its CSS size times devicePixelRatio, so engine::Display holds real pixels and the DPI scale.
 // A hidden page (visibilitychange) counts as suspended: FrameLoop steps nothing and restarts
-// its clock on return; the app hears the change through SetVisibilityHandler at once.
+// its clock on return; the app hears the change through SetVisibilityHandler at once, and a
+// page that loses focus through SetBlurHandler. Sound goes out through WebAudio.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 
 namespace platform::web {
@@ -43,10 +45,14 @@ class WebBackend final : public Backend {
   std::filesystem::path DataFolder() const override { return kDataFolder; }
   // Replaces the page with the message (the page's own curbsideFail).
   void ShowMessage(const std::string& text) override;
+  // The first tap, click or key starts the page's sound; silence while the mixer is paused.
+  void FeedAudio(engine::audio::Mixer& mixer) override;
 
   // Called with false when the page is hidden and true when it is shown again, from the
   // browser's event (between frames).
   void SetVisibilityHandler(std::function<void(bool visible)> handler);
+  // Called when the page loses the focus (another window or app in front), between frames.
+  void SetBlurHandler(std::function<void()> handler);
   const WebInput& Input() const { return input; }
 
  private:
@@ -70,6 +76,8 @@ class WebBackend final : public Backend {
   WebInput input;
   std::vector<Pending> pending;
   std::function<void(bool)> onVisibility;
+  std::function<void()> onBlur;
+  WebAudio audio;
   FrameCallback frameCallback;
   engine::Vec2 cssSize{0.0f};
   engine::Vec2 pixelSize{0.0f};
