@@ -75,8 +75,8 @@ engine::InputSubscription TapIndicator::Subscribe() {
     if (hold == holds.end()) return;
     // Lifted just past the tap time, before its hold's first tap came round: neither a tap
     // nor yet a hold, so it taps once here.
-    const bool missed =
-        hold->nextTap < 0.0 && !finger.isDragging && finger.age > input.TapMaxSeconds();
+    const bool missed = hold->nextTap < 0.0 && !finger.isDragging && !finger.isCancelled &&
+                        finger.age > input.TapMaxSeconds();
     holds.erase(hold);
     if (missed) Tap(finger.screenPosition);
   });

@@ -6,7 +6,8 @@
 // input's tap time), then every HoldTapSeconds() while it stays down, each with its effect
 // under the finger: a player who cannot tap quickly still gets the speed-up. A finger that
 // went down on the UI, or that has moved past the tap slop (a camera drag), holds nothing, and
-// a held finger that a popup has come up under taps nothing while it is there.
+// a held finger that a popup has come up under taps nothing while it is there. A cancelled
+// finger (a hidden page) taps nothing more.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -193,6 +193,26 @@ TEST_F(TapIndicatorTest, AFingerLiftedNearTheTapTimeTapsExactlyOnce) {
   }
 }
 
+// A finger the page takes away (hidden mid-press) adds no tap, neither a quick one nor the
+// late one of a finger lifted just past the tap time; what its hold tapped before stays.
+TEST_F(TapIndicatorTest, ACancelledFingerAddsNoTap) {
+  std::vector<Heard>& taps = ListenAndSubscribe();
+  auto& input = world.GetSystem<engine::InputSystem>();
+  int quiet = 0;
+  for (int frames = 1; frames <= 24; ++frames) {
+    SCOPED_TRACE(frames);
+    taps.clear();
+    input.QueueFingerDown(1, Vec2(300, 500));
+    RunFrames(frames);
+    const size_t held = taps.size();
+    input.QueueFingerCancel(1);
+    RunFrames(3);
+    EXPECT_EQ(taps.size(), held);
+    if (held == 0) ++quiet;
+  }
+  EXPECT_GE(quiet, 17) << "cancels inside the tap time were tried";
+}
+
 // Fingers that hold nothing: one that went down on the UI (a button: it is not pressed either),
 // and one that strayed past the tap slop (a camera drag), even once it is still again.
 TEST_F(TapIndicatorTest, AHoldOnTheUiOrAfterADragTapsNothing) {

@@ -74,9 +74,10 @@ struct InputName {
   InputKind kind;
   std::string_view name;
 };
-constexpr std::array<InputName, 5> kInputNames = {{{InputKind::FingerDown, "down"},
+constexpr std::array<InputName, 6> kInputNames = {{{InputKind::FingerDown, "down"},
                                                    {InputKind::FingerMove, "move"},
                                                    {InputKind::FingerUp, "up"},
+                                                   {InputKind::FingerCancel, "cancel"},
                                                    {InputKind::KeyDown, "key"},
                                                    {InputKind::KeyUp, "keyup"}}};
 

@@ -17,6 +17,9 @@ struct Finger {
   bool isOverUi = false;
   // It has moved further from where it went down than a tap allows: it is a drag now.
   bool isDragging = false;
+  // It ended without being lifted (the page was hidden, the system took the touch): the
+  // finger-up handlers hear it with this set, and it is never a tap.
+  bool isCancelled = false;
 };
 
 }  // namespace engine

@@ -35,6 +35,10 @@ void InputSystem::QueueFingerUp(int fingerId, Vec2 screen) {
   queue.push_back(Event{EventKind::FingerUp, fingerId, screen});
 }
 
+void InputSystem::QueueFingerCancel(int fingerId) {
+  queue.push_back(Event{EventKind::FingerCancel, fingerId, {}});
+}
+
 void InputSystem::QueueKeyDown(Key key) {
   if (ValidKey(key, "QueueKeyDown")) queue.push_back(Event{EventKind::KeyDown, 0, {}, key});
 }
@@ -52,6 +56,7 @@ void InputSystem::Queue(const RawEvent& event) {
     case EventKind::FingerDown:
     case EventKind::FingerMove:
     case EventKind::FingerUp:
+    case EventKind::FingerCancel:
       break;
   }
   queue.push_back(event);
@@ -206,6 +211,9 @@ void InputSystem::Input(World& frameWorld) {
       case EventKind::FingerUp:
         FingerUp(event);
         break;
+      case EventKind::FingerCancel:
+        FingerCancel(event);
+        break;
       case EventKind::KeyDown: {
         const auto k = static_cast<size_t>(event.key);
         if (!held[k]) wentDown[k] = true;  // a held key's repeats are not new presses
@@ -286,6 +294,20 @@ void InputSystem::FingerUp(const Event& event) {
     state.finger.isOverUi = true;
   }
   Deliver(Channel::Tap, state.finger, state.warnedNoCamera);
+}
+
+void InputSystem::FingerCancel(const Event& event) {
+  FingerState* found = FindFinger(event.fingerId);
+  if (found == nullptr) {
+    LogError("Input: " + FingerName(event.fingerId) + " was cancelled without going down; ignored");
+    return;
+  }
+  FingerState state = *found;
+  std::erase_if(fingers, [&event](const FingerState& s) { return s.finger.id == event.fingerId; });
+  state.finger.delta = Vec2(0.0f);
+  state.finger.age = static_cast<float>(world->GetTime().RealClock() - state.downClock);
+  state.finger.isCancelled = true;
+  Deliver(Channel::FingerUp, state.finger, state.warnedNoCamera);
 }
 
 void InputSystem::Deliver(Channel channel, const Finger& finger, bool& warnedNoCamera) {

@@ -6,7 +6,8 @@
 //
 // Per finger, in order: finger-down when it touches; finger-update on every move, and a
 // drag with the movement in world units once it has left the tap slop; finger-up when it
-// lifts, then, if it was a tap, the press of the button under it and the tap event. A tap is
+// lifts, then, if it was a tap, the press of the button under it and the tap event; a finger
+// cancelled (QueueFingerCancel) gets its finger-up, marked isCancelled, and nothing else. A tap is
 // a finger that lifts within TapMaxSeconds() of real time and never strays further than
 // TapSlopPixels() times the display's DPI scale from where it went down.
 //
@@ -42,7 +43,7 @@ class InputSystem : public WorldSystem {
 
   // One raw event as the backend queues it; what a recorder keeps and a replay queues again.
   struct RawEvent {
-    enum class Kind : uint8_t { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
+    enum class Kind : uint8_t { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, FingerCancel };
     Kind kind = Kind::FingerDown;
     int fingerId = 0;
     Vec2 screen{0.0f};
@@ -61,6 +62,9 @@ class InputSystem : public WorldSystem {
   void QueueFingerDown(int fingerId, Vec2 screen);
   void QueueFingerMove(int fingerId, Vec2 screen);
   void QueueFingerUp(int fingerId, Vec2 screen);
+  // The finger ends where it last was, without a tap or a press: its press was taken away
+  // (a hidden page, a touch the system cancelled), not finished.
+  void QueueFingerCancel(int fingerId);
   void QueueKeyDown(Key key);
   void QueueKeyUp(Key key);
   // Any of the above, as a recorder saw it.
@@ -133,6 +137,7 @@ class InputSystem : public WorldSystem {
   void FingerDown(const Event& event);
   void FingerMove(const Event& event);
   void FingerUp(const Event& event);
+  void FingerCancel(const Event& event);
   // Moves the finger to a new position and notes how far it has strayed.
   void Track(FingerState& state, Vec2 screen);
   FingerState* FindFinger(int fingerId);

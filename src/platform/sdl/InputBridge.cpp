@@ -114,9 +114,9 @@ bool InputBridge::Handle(const SDL_Event& event, engine::InputSystem& input) {
 void InputBridge::ReleaseAll(engine::InputSystem& input) {
   if (mouseDown) {
     mouseDown = false;
-    input.QueueFingerUp(kMouseFinger, mouseLast);
+    input.QueueFingerCancel(kMouseFinger);
   }
-  for (const Touch& touch : touches) input.QueueFingerUp(touch.engineId, touch.last);
+  for (const Touch& touch : touches) input.QueueFingerCancel(touch.engineId);
   touches.clear();
 }
 

@@ -35,9 +35,10 @@ struct Callbacks {
   static EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* data) {
     WebBackend::Pending p{};
     p.kind = WebBackend::Pending::Kind::Touch;
-    p.phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? TouchPhase::Start
-              : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Move
-                                                   : TouchPhase::End;
+    p.phase = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? TouchPhase::Start
+              : type == EMSCRIPTEN_EVENT_TOUCHMOVE   ? TouchPhase::Move
+              : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchPhase::Cancel
+                                                     : TouchPhase::End;
     for (int i = 0; i < event->numTouches; ++i) {
       const EmscriptenTouchPoint& t = event->touches[i];
       if (!t.isChanged) continue;

@@ -72,6 +72,9 @@ void WebInput::Touch(TouchPhase phase, const std::vector<TouchPoint>& changed,
       if (it->last == screen) continue;
       it->last = screen;
       input.QueueFingerMove(it->finger, screen);
+    } else if (phase == TouchPhase::Cancel) {
+      input.QueueFingerCancel(it->finger);
+      touches.erase(it);
     } else {
       input.QueueFingerUp(it->finger, screen);
       touches.erase(it);
@@ -82,9 +85,9 @@ void WebInput::Touch(TouchPhase phase, const std::vector<TouchPoint>& changed,
 void WebInput::ReleaseAll(engine::InputSystem& input) {
   if (mouseDown) {
     mouseDown = false;
-    input.QueueFingerUp(kMouseFinger, mouseLast);
+    input.QueueFingerCancel(kMouseFinger);
   }
-  for (const Active& touch : touches) input.QueueFingerUp(touch.finger, touch.last);
+  for (const Active& touch : touches) input.QueueFingerCancel(touch.finger);
   touches.clear();
 }
 

@@ -20,7 +20,7 @@ class InputSystem;
 
 namespace platform::web {
 
-enum class TouchPhase { Start, Move, End };
+enum class TouchPhase { Start, Move, End, Cancel };
 
 struct TouchPoint {
   long identifier = 0;  // the browser's Touch.identifier
@@ -43,10 +43,11 @@ class WebInput {
   void MouseDown(int button, engine::Vec2 css, engine::InputSystem& input);
   void MouseMove(engine::Vec2 css, engine::InputSystem& input);
   void MouseUp(int button, engine::Vec2 css, engine::InputSystem& input);
-  // The touches whose state changed in one event; a cancelled touch ends like a lifted one.
+  // The touches whose state changed in one event; a cancelled touch ends without a tap.
   void Touch(TouchPhase phase, const std::vector<TouchPoint>& changed,
              engine::InputSystem& input);
-  // Lifts every finger that is down: the page was hidden or lost focus mid-press.
+  // Cancels every finger that is down (no tap, no press): the page was hidden or lost the
+  // focus mid-press.
   void ReleaseAll(engine::InputSystem& input);
 
   int FingersDown() const { return static_cast<int>(touches.size()) + (mouseDown ? 1 : 0); }

@@ -104,12 +104,14 @@ TEST_F(FingerTest, EventsThatMakeNoSenseAreDroppedWithAnError) {
   RecordFingers();
   input.QueueFingerMove(4, {1, 1});
   input.QueueFingerUp(4, {1, 1});
+  input.QueueFingerCancel(4);
   input.QueueFingerDown(5, {1, 1});
   input.QueueFingerDown(5, {2, 2});
   RunFrames(1);
   EXPECT_THAT(journal, ElementsAre("down 5 (1,1)"));
   EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("finger 4 moved without going down"),
                                         HasSubstr("finger 4 came up without going down"),
+                                        HasSubstr("finger 4 was cancelled without going down"),
                                         HasSubstr("finger 5 went down while already down")));
 }
 

@@ -22,6 +22,7 @@ inline std::string Point(engine::Vec2 p) {
 inline std::string Describe(const std::string& what, const engine::Finger& finger) {
   std::string line = what + " " + std::to_string(finger.id) + " " + Point(finger.screenPosition);
   if (finger.isOverUi) line += " ui";
+  if (finger.isCancelled) line += " cancelled";
   return line;
 }
 

@@ -118,6 +118,23 @@ TEST_F(TapOnButton, OnlyATapThatComesUpOnTheSameButtonPressesIt) {
   }
 }
 
+// A press taken away (a hidden page) inside the tap time: its finger-up says so, and there
+// is no tap and no click.
+TEST_F(TapOnButton, ACancelledPressEndsWhereItWasWithoutATapOrAClick) {
+  input.QueueFingerDown(0, {150, 120});
+  RunFrames(1);
+  input.QueueFingerMove(0, {152, 121});
+  RunFrames(1);
+  input.QueueFingerCancel(0);
+  RunFrames(1);
+  EXPECT_THAT(journal, ElementsAre("down 0 (150,120) ui", "update 0 (152,121) ui",
+                                   "up 0 (152,121) ui cancelled"));
+  EXPECT_EQ(input.FingerCount(), 0u);
+  journal.clear();
+  Tap({150, 120}, {150, 120});
+  EXPECT_THAT(journal, testing::Contains("click")) << "the next press is whole again";
+}
+
 TEST_F(TapOnButton, AGreyedOutOrHiddenButtonIsNotPressed) {
   button.interactable = false;
   Tap({150, 120}, {150, 120});

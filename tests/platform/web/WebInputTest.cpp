@@ -76,15 +76,25 @@ TEST_F(WebInputTest, StrayEventsMakeNoFingers) {
   EXPECT_THAT(journal, ElementsAre("down 1 (3,2529)"));
 }
 
-TEST_F(WebInputTest, HidingThePageLiftsEveryFingerWhereItWas) {
+// A page hidden mid-press, or a touch the browser cancels, ends the finger where it was;
+// quick as the press was, it taps nothing.
+TEST_F(WebInputTest, HidingThePageOrACancelledTouchEndsFingersWithoutATap) {
   Touch(TouchPhase::Start, {{3, {10, 10}}});
   web.MouseDown(0, {20, 20}, input);
   web.MouseMove({25, 20}, input);
   web.ReleaseAll(input);
   world.Step();
   EXPECT_THAT(journal, ElementsAre("down 1 (30,2502)", "down 0 (60,2472)", "update 0 (75,2472)",
-                                   "up 0 (75,2472)", "tap 0 (75,2472)", "up 1 (30,2502)",
-                                   "tap 1 (30,2502)"));
+                                   "up 0 (75,2472) cancelled", "up 1 (30,2502) cancelled"));
+  EXPECT_EQ(web.FingersDown(), 0);
+  journal.clear();
+  Touch(TouchPhase::Start, {{4, {10, 10}}, {5, {50, 50}}});
+  Touch(TouchPhase::Cancel, {{4, {12, 10}}});
+  Touch(TouchPhase::End, {{5, {50, 50}}});
+  world.Step();
+  EXPECT_THAT(journal, ElementsAre("down 1 (30,2502)", "down 2 (150,2382)",
+                                   "up 1 (30,2502) cancelled", "up 2 (150,2382)",
+                                   "tap 2 (150,2382)"));
   EXPECT_EQ(web.FingersDown(), 0);
 }
 
