@@ -173,23 +173,15 @@ try {
     assert.equal((await audio()).context, 'running');
   });
 
-  await step('settings toggles are saved at once and hold over a reload', async () => {
+  await step('settings toggles are saved at once', async () => {
     await tap('*');
     await tap('Sound effects: On');
     await waitFor((t) => button(t, 'Sound effects: Off'), 'the toggle to show Off');
     await tap('Vibration: On');
     await waitFor((t) => button(t, 'Vibration: Off'), 'the toggle to show Off');
-    let record = await saved();
+    const record = await saved();
     assert.equal(record.soundEffectsOn, false);
     assert.equal(record.vibrationOn, false);
-    await page.reload();
-    await startGame();
-    await tap('*');
-    const s = await waitFor((t) => button(t, 'Back'), 'the settings panel');
-    assert.ok(button(s, 'Sound effects: Off') && button(s, 'Vibration: Off') && button(s, 'Music: Off'),
-      s.buttons.map((b) => b.label).join(', '));
-    record = await saved();
-    assert.equal(record.soundEffectsOn, false);
     await tap('Back');
     await tap('Resume');
     await waitFor((t) => !button(t, 'Resume') && !t.director.paused, 'the game again');
@@ -241,6 +233,17 @@ try {
     assert.ok(button(s, 'Settings'));
     await tap('Resume');
     await waitFor((t) => !t.director.paused, 'the game again');
+  });
+
+  await step('the toggles hold over a reload', async () => {
+    await page.reload();
+    await startGame();
+    await tap('*');
+    const s = await waitFor((t) => button(t, 'Back'), 'the settings panel');
+    assert.ok(button(s, 'Sound effects: Off') && button(s, 'Vibration: Off') && button(s, 'Music: Off'),
+      s.buttons.map((b) => b.label).join(', '));
+    const record = await saved();
+    assert.deepEqual([record.musicOn, record.soundEffectsOn, record.vibrationOn], [false, false, false]);
   });
 
   assert.deepEqual(errors, []);
