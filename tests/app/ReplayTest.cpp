@@ -176,6 +176,39 @@ TEST_F(ReplayTest, AWindowLeftAndComingBackReplaysWithItsGreeting) {
   EXPECT_EQ(Report("replayed.json")["replay"]["checkpoints"], 5);
 }
 
+TEST_F(ReplayTest, EveryKindOfInputReadsBackAsItWasWritten) {
+  using Kind = engine::InputSystem::RawEvent::Kind;
+  const engine::InputSystem::RawEvent events[] = {
+      {Kind::FingerDown, 1, {10, 20}},
+      {Kind::FingerMove, 1, {12, 20}},
+      {Kind::FingerCancel, 1, {0, 0}},  // a page hidden mid-press
+      {Kind::FingerDown, 0, {5, 5}},
+      {Kind::FingerUp, 0, {5, 5}},
+      {Kind::KeyDown, 0, {0, 0}, engine::Key::Escape},
+      {Kind::KeyUp, 0, {0, 0}, engine::Key::Escape},
+  };
+  std::string text = app::FormatReplayHeader(app::ReplayHeader{});
+  if (!text.ends_with('\n')) text += '\n';
+  std::vector<app::ReplayEntry> written;
+  for (const auto& event : events) {
+    app::ReplayEntry entry;
+    entry.frame = written.size() + 1;
+    entry.input = event;
+    written.push_back(entry);
+    text += app::FormatReplayEntry(entry) + "\n";
+  }
+  app::ReplayEntry end;
+  end.frame = written.size() + 1;
+  end.kind = app::ReplayEntry::Kind::End;
+  end.hash = 0x1234;
+  written.push_back(end);
+  text += app::FormatReplayEntry(end) + "\n";
+  const app::ReplayRead read = app::ParseReplay(text, "kinds.replay");
+  ASSERT_TRUE(read.Ok()) << read.error << "\n" << text;
+  EXPECT_EQ(read.replay.entries, written) << text;
+  EXPECT_NE(text.find("[3,\"cancel\",1,"), std::string::npos) << text;
+}
+
 TEST_F(ReplayTest, ABadFileIsRefusedWithOneLineNamingItAndWhatIsWrong) {
   const fs::path file = Record();
   ASSERT_FALSE(file.empty());
