@@ -56,6 +56,13 @@ async function waitFor(predicate, what, timeoutMs = 30000) {
   throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last)?.slice(0, 2000)}`);
 }
 const button = (s, label) => s.buttons.find((b) => b.label === label);
+// The pause and settings buttons are drawn, not labelled: found by their names.
+async function tapCorner(name) {
+  const s = await waitFor((t) => t.buttons.some((b) => b.name === name), `the ${name} button`);
+  await page.touchscreen.tap(...center(s.buttons.find((b) => b.name === name)));
+}
+const PAUSE = 'Pause';
+const SETTINGS = 'Gear';
 async function tap(label) {
   const s = await waitFor((t) => button(t, label), `a "${label}" button`);
   await page.touchscreen.tap(...center(button(s, label)));
@@ -154,7 +161,7 @@ try {
   });
 
   await step('the pause button opens the menu (no Quit), stops the clock and the sound; Resume restarts them', async () => {
-    await tap('II');
+    await tapCorner(PAUSE);
     const open = await waitFor((t) => button(t, 'Resume') && t.director.paused, 'the menu');
     assert.ok(button(open, 'Settings'));
     assert.ok(!button(open, 'Quit'), 'no Quit in a browser: ' + open.buttons.map((b) => b.label));
@@ -174,7 +181,7 @@ try {
   });
 
   await step('settings toggles are saved at once', async () => {
-    await tap('*');
+    await tapCorner(SETTINGS);
     await tap('Sound effects: On');
     await waitFor((t) => button(t, 'Sound effects: Off'), 'the toggle to show Off');
     await tap('Vibration: On');
@@ -238,7 +245,7 @@ try {
   await step('the toggles hold over a reload', async () => {
     await page.reload();
     await startGame();
-    await tap('*');
+    await tapCorner(SETTINGS);
     const s = await waitFor((t) => button(t, 'Back'), 'the settings panel');
     assert.ok(button(s, 'Sound effects: Off') && button(s, 'Vibration: Off') && button(s, 'Music: Off'),
       s.buttons.map((b) => b.label).join(', '));
