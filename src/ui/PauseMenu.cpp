@@ -1,5 +1,7 @@
 #include "ui/PauseMenu.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "content/Palette.h"
@@ -23,10 +25,13 @@ namespace {
 constexpr Vec2 kButtonSize(700, 150);
 constexpr float kCornerSize = 120.0f;
 
-engine::GameObject& AddPanel(engine::Transform& parent, const std::string& name) {
+// A panel as tall as its rows and title need.
+engine::GameObject& AddPanel(engine::Transform& parent, const std::string& name,
+                             float height = 1300.0f) {
   engine::RectLayout& panel =
-      layout::AddRect(parent, name, Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(860, 1300));
+      layout::AddRect(parent, name, Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(860, height));
   panel.GetGameObject().AddComponent<engine::Image>().color = palette::kUiPanel.ToVec4();
+  panel.GetGameObject().AddComponent<FitInParent>();
   auto& shadow = panel.GetGameObject().AddComponent<engine::Shadow>();
   shadow.color = palette::kUiShadow.ToVec4();
   shadow.offset = Vec2(8, -12);
@@ -110,7 +115,7 @@ PauseMenu& PauseMenu::Build(engine::Transform& canvas, InGameScreen& inGame,
   root.AddComponent<engine::Image>().color = palette::kUiPanelDark.WithAlpha(0.6f).ToVec4();
   engine::Transform& screen = root.GetTransform();
 
-  engine::GameObject& menu = AddPanel(screen, "Menu");
+  engine::GameObject& menu = AddPanel(screen, "Menu", 860.0f);
   AddTitle(menu.GetTransform(), "Paused");
   engine::Button& quit = AddRow(menu.GetTransform(), "Quit", "Quit", 0, palette::kUiPanelDark);
   engine::Button& settings = AddRow(menu.GetTransform(), "Settings", "Settings", 1);
@@ -294,6 +299,23 @@ void PauseMenu::Refresh() {
   if (engine::Button* quit = quitButton.Get()) quit->GetGameObject().SetActive(canQuit);
   MoveToRow(settingsButton.Get(), canQuit ? 1 : 0);
   MoveToRow(resumeButton.Get(), canQuit ? 2 : 1);
+}
+
+void FitInParent::LateUpdate() {
+  engine::Transform& transform = GetTransform();
+  const auto* own = GetGameObject().GetComponent<engine::RectLayout>();
+  const engine::Transform* parent = transform.Parent();
+  const auto* outer = parent != nullptr ? parent->GetGameObject().GetComponent<engine::RectLayout>()
+                                        : nullptr;
+  if (own == nullptr || outer == nullptr) return;
+  const float scale = transform.LocalScale().x;
+  const engine::Vec2 room = outer->ScreenRect().size * (1.0f - 2.0f * margin);
+  const engine::Vec2 size = own->ScreenRect().size / (scale > 0.0f ? scale : 1.0f);
+  if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
+  const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
+  if (fit > 0.0f && std::fabs(fit - scale) > 1e-4f) {
+    transform.SetLocalScale(engine::Vec3(fit, fit, 1.0f));
+  }
 }
 
 void MenuCorner::LateUpdate() {

@@ -72,6 +72,15 @@ class PauseMenu : public UIScreen {
 
 };
 
+// Shrinks a panel (never grows it) so it fits inside its parent with a margin: the menu's
+// panels are laid out for an upright phone, and a landscape window is shorter than they are.
+class FitInParent : public engine::Component {
+ public:
+  float margin = 0.04f;  // of the parent's size, on each side
+
+  void LateUpdate() override;
+};
+
 // Shows the corner buttons exactly while the in-game screen is up and the menu is not. On a
 // holder that stays active, so it runs while the buttons are hidden.
 class MenuCorner : public engine::Component {

@@ -245,8 +245,8 @@ TEST_F(GameWindowTest, EscapeOpensThePauseMenuAndStopsTheClockAndResumeStartsIt)
   EXPECT_TRUE(log.Errors().empty());
 }
 
-TEST_F(GameWindowTest, ThePauseAndGearButtonsSitTopLeftClearOfTheCardsAndOnlyInTheGame) {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+TEST_F(GameWindowTest, ThePauseButtonsSitTopLeftAndTheMenuFitsTheScreenAtEveryShape) {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1280, 720}, std::pair{1000, 700}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     width = w;
     height = static_cast<float>(h);
@@ -269,6 +269,18 @@ TEST_F(GameWindowTest, ThePauseAndGearButtonsSitTopLeftClearOfTheCardsAndOnlyInT
     Click(Centre(*menu.pauseButton));
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_FALSE(menu.pauseButton->GetGameObject().ActiveInHierarchy()) << "hidden under the menu";
+    // The menu and the settings panel lie wholly on the screen, landscape too.
+    const auto onScreen = [&](const engine::GameObject& panel) {
+      const engine::UiRect rect = panel.GetComponent<engine::RectLayout>()->ScreenRect();
+      EXPECT_GE(rect.min.x, 0.0f) << panel.Name();
+      EXPECT_GE(rect.min.y, 0.0f) << panel.Name();
+      EXPECT_LE(rect.Max().x, static_cast<float>(w)) << panel.Name();
+      EXPECT_LE(rect.Max().y, height) << panel.Name();
+    };
+    onScreen(*menu.menuPanel);
+    Click(Centre(*menu.settingsButton));
+    ASSERT_TRUE(menu.IsSettingsShown());
+    onScreen(*menu.settingsPanel);
     TearDown();
   }
 }

@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "9a7f5876e4d161ad")
-set(golden_1 "482226cd60aa3fad")
-set(golden_2 "0c5ab45782a4ff2b")
+set(golden_0 "be539edd79d7f90a")
+set(golden_1 "f526c9be6b3eb8d0")
+set(golden_2 "d02da934511b762d")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")
