@@ -96,6 +96,20 @@ void StepFrames(engine::World& world, int frames) {
 constexpr int kWarmUpSeconds = 60;
 constexpr int kIterationSeconds = 10;
 
+// Level 0 of the shipped game on `dataFolder` (empty: progress in memory); none, with the
+// benchmark skipped, when it cannot start.
+std::unique_ptr<app::GameSession> LevelZero(benchmark::State& state,
+                                            const std::filesystem::path& dataFolder) {
+  app::SessionOptions options;
+  options.seed = 1;
+  options.dataFolder = dataFolder;
+  options.level = 0;
+  std::string error;
+  auto session = app::GameSession::Create(options, &error);
+  if (!session) state.SkipWithError(error.c_str());
+  return session;
+}
+
 // Arg 1: a fresh data folder, so every payment rewrites gameStore.json (temp file, fsync,
 // rename, fsync of the folder) and that cost is in the figure. Arg 0: no data folder, progress
 // kept in memory only, for comparison.
@@ -103,16 +117,8 @@ void BM_DefaultLevelRealTime(benchmark::State& state) {
   const bool saved = state.range(0) != 0;
   QuietLog log;
   TemporaryFolder folder;
-  app::SessionOptions options;
-  options.seed = 1;
-  options.dataFolder = saved ? folder.Path() : std::filesystem::path();
-  options.level = 0;
-  std::string error;
-  auto session = app::GameSession::Create(options, &error);
-  if (!session) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto session = LevelZero(state, saved ? folder.Path() : std::filesystem::path());
+  if (!session) return;
   engine::World& world = session->World();
   StepFrames(world, kWarmUpSeconds * kFramesPerSecond);
   if (session->Director() == nullptr) {
@@ -144,16 +150,8 @@ void BM_RecordedLevel(benchmark::State& state) {
   const bool recorded = state.range(0) != 0;
   QuietLog log;
   TemporaryFolder folder;
-  app::SessionOptions options;
-  options.seed = 1;
-  options.dataFolder = folder.Path();
-  options.level = 0;
-  std::string error;
-  auto session = app::GameSession::Create(options, &error);
-  if (!session) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto session = LevelZero(state, folder.Path());
+  if (!session) return;
   engine::World& world = session->World();
   std::unique_ptr<app::ReplayRecorder> recorder;
   if (recorded) {
