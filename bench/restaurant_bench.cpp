@@ -22,8 +22,6 @@
 #include <unistd.h>
 
 #include "FlatWalk.h"
-#include "app/curbside/GameSession.h"
-#include "app/curbside/ReplayRecorder.h"
 #include "content/ContentLoader.h"
 #include "content/GameContent.h"
 #include "content/LevelDefinition.h"
@@ -33,6 +31,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
+#include "session/GameSession.h"
+#include "session/ReplayRecorder.h"
 #include "simulation/director/Coordinator.h"
 #include "simulation/director/DirectedLevel.h"
 #include "simulation/director/DirectorLinks.h"

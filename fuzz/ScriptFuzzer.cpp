@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/curbside/PlayerScript.h"
 #include "engine/core/Log.h"
+#include "session/PlayerScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::SetLogSink([](const engine::LogLine&) {});

@@ -10,16 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/curbside/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/WholeFile.h"
 #include "flow/StateManager.h"
-#include "truck/Truck.h"
+#include "session/GameSession.h"
 #include "simulation/director/DirectorStats.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "truck/Truck.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/curbside/GameSession.h"
 #include "content/ContentLoader.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/WholeFile.h"
 #include "flow/GameManager.h"
+#include "session/GameSession.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/curbside/CommandLine.h"
+#include "session/CommandLine.h"
 
 namespace {
 

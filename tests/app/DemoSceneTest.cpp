@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/curbside/DemoScene.h"
+#include "app/desktop/DemoScene.h"
 #include "support/LogCapture.h"
 
 namespace {

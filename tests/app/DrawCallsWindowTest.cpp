@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "SdlClick.h"
-#include "app/curbside/GameSession.h"
 #include "engine/storage/WholeFile.h"
 #include "platform/PngFile.h"
 #include "platform/gl/Renderer.h"
 #include "platform/sdl/WindowRunner.h"
+#include "session/GameSession.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "truck/Truck.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/curbside/GameSession.h"
 #include "flow/StateManager.h"
+#include "session/GameSession.h"
 #include "support/TempFolder.h"
 #include "ui/UIManager.h"
 

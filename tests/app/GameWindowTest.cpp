@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "SdlClick.h"
-#include "app/curbside/GameSession.h"
 #include "content/UpgradeKind.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/NumberText.h"
@@ -17,6 +16,7 @@
 #include "flow/StateManager.h"
 #include "platform/PngFile.h"
 #include "platform/sdl/WindowRunner.h"
+#include "session/GameSession.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "truck/TapControl.h"

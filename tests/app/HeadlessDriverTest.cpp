@@ -2,9 +2,9 @@
 // developer commands run at their game times on the current level's director.
 #include <gtest/gtest.h>
 
-#include "app/curbside/GameSession.h"
-#include "app/curbside/HeadlessDriver.h"
 #include "engine/core/Time.h"
+#include "session/GameSession.h"
+#include "session/HeadlessDriver.h"
 #include "simulation/director/DirectorStats.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "app/curbside/GameSession.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/StateManager.h"
+#include "session/GameSession.h"
 #include "simulation/director/DirectorStats.h"
 #include "support/TempFolder.h"
 #include "ui/UIManager.h"

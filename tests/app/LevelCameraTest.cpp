@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/curbside/GameSession.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/core/Time.h"
+#include "session/GameSession.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "view/CameraDrag.h"

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "app/curbside/GameSession.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
@@ -18,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "flow/OfflineEarnings.h"
 #include "flow/StateManager.h"
+#include "session/GameSession.h"
 #include "simulation/director/DirectorStats.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

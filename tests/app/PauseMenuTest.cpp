@@ -7,13 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/curbside/GameSession.h"
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/WholeFile.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/StateManager.h"
+#include "session/GameSession.h"
 #include "support/TempFolder.h"
 #include "ui/GameSettings.h"
 #include "ui/StartScreen.h"

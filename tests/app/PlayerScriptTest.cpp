@@ -8,11 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/curbside/HeadlessGame.h"
-#include "app/curbside/PlayerScript.h"
 #include "content/UpgradeKind.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
+#include "session/HeadlessGame.h"
+#include "session/PlayerScript.h"
 #include "support/TempFolder.h"
 
 namespace {

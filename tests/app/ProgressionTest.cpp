@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/curbside/GameSession.h"
 #include "content/StartupSettings.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/WholeFile.h"
 #include "flow/StateManager.h"
+#include "session/GameSession.h"
 #include "simulation/director/Coordinator.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

@@ -11,16 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/curbside/GameSession.h"
-#include "app/curbside/HeadlessGame.h"
-#include "app/curbside/ReplayClock.h"
-#include "app/curbside/ReplayFile.h"
-#include "app/curbside/ReplayRecorder.h"
-#include "app/curbside/ReplayRun.h"
 #include "content/ContentLoader.h"
 #include "engine/services/WallClock.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
+#include "session/GameSession.h"
+#include "session/HeadlessGame.h"
+#include "session/ReplayClock.h"
+#include "session/ReplayFile.h"
+#include "session/ReplayRecorder.h"
+#include "session/ReplayRun.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -79,7 +79,8 @@ class ReplayTest : public ::testing::Test {
   // The exit code, and what went to stderr.
   std::pair<int, std::string> Replay(const fs::path& file, const fs::path& content = {}) {
     testing::internal::CaptureStderr();
-    const int rc = app::RunReplay(app::ReplayRunOptions{file, true, content, work / "replayed.json"});
+    const int rc = app::RunReplay(
+        app::ReplayRunOptions{file, true, content, work / "replayed.json", false, {}});
     return {rc, testing::internal::GetCapturedStderr()};
   }
   nlohmann::ordered_json Report(const char* name) {

@@ -6,10 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "SdlClick.h"
-#include "app/curbside/GameSession.h"
-#include "app/curbside/ReplayFile.h"
-#include "app/curbside/ReplayRecorder.h"
-#include "app/curbside/ReplayRun.h"
 #include "engine/scene/WorldHash.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
@@ -17,6 +13,10 @@
 #include "flow/StateManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/sdl/WindowRunner.h"
+#include "session/GameSession.h"
+#include "session/ReplayFile.h"
+#include "session/ReplayRecorder.h"
+#include "session/ReplayRun.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "ui/GameSettings.h"
@@ -142,7 +142,7 @@ TEST(ReplayWindowTest, AWindowSessionReplayedHeadlessReachesTheSameStateHash) {
   EXPECT_EQ(sizes, 2);
 
   const std::filesystem::path report = folder / "report.json";
-  const int rc = app::RunReplay(app::ReplayRunOptions{file, true, {}, report, false});
+  const int rc = app::RunReplay(app::ReplayRunOptions{file, true, {}, report, false, {}});
   EXPECT_EQ(rc, 0);
   const auto json = engine::ReadJsonFile(report);
   ASSERT_TRUE(json.Ok()) << json.Message();

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "SdlClick.h"
-#include "app/curbside/GameSession.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
@@ -26,6 +25,7 @@
 #include "platform/gl/UiBuilder.h"
 #include "platform/gl/UiMesh.h"
 #include "platform/sdl/WindowRunner.h"
+#include "session/GameSession.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "ui/UIManager.h"

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/curbside/DevCommands.h"
-#include "app/curbside/DevPanel.h"
-#include "app/curbside/HeadlessDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "session/DevCommands.h"
+#include "session/DevPanel.h"
+#include "session/HeadlessDriver.h"
 #include "truck/TruckFixture.h"
 
 namespace {

@@ -3,7 +3,6 @@
 // front's buy control and on the rear offer grows it, and the camera follows.
 #include <gtest/gtest.h>
 
-#include "app/curbside/GameSession.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/core/Time.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "flow/GameManager.h"
 #include "flow/StateManager.h"
+#include "session/GameSession.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "truck/TapControl.h"

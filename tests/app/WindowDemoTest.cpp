@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SdlClick.h"
-#include "app/curbside/WindowDemo.h"
+#include "app/desktop/WindowDemo.h"
 #include "content/ContentLoader.h"
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"

@@ -5,10 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/curbside/GameSession.h"
-#include "app/curbside/HeadlessDriver.h"
-#include "app/curbside/LevelTruck.h"
-#include "app/curbside/PlayerScript.h"
 #include "app/sim/Strategy.h"
 #include "content/UpgradeKind.h"
 #include "engine/camera/Display.h"
@@ -17,6 +13,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "flow/StateManager.h"
+#include "session/GameSession.h"
+#include "session/HeadlessDriver.h"
+#include "session/LevelTruck.h"
+#include "session/PlayerScript.h"
 #include "simulation/director/DirectorStats.h"
 
 namespace sim {

@@ -12,12 +12,12 @@
 #include <system_error>
 #include <vector>
 
-#include "app/curbside/PlayerScript.h"
 #include "app/sim/Report.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/Study.h"
 #include "app/sim/Summary.h"
 #include "content/ContentLoader.h"
+#include "session/PlayerScript.h"
 
 namespace {
 

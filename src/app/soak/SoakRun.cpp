@@ -7,15 +7,15 @@
 #include <limits>
 #include <vector>
 
-#include "app/curbside/GameSession.h"
-#include "app/curbside/HeadlessDriver.h"
-#include "app/curbside/LevelTruck.h"
 #include "content/UpgradeKind.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "flow/LogCounter.h"
 #include "flow/StateManager.h"
+#include "session/GameSession.h"
+#include "session/HeadlessDriver.h"
+#include "session/LevelTruck.h"
 #include "simulation/director/DirectorStats.h"
 
 namespace app {

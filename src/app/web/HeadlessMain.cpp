@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/curbside/CommandLine.h"
-#include "app/curbside/HeadlessGame.h"
+#include "session/CommandLine.h"
+#include "session/HeadlessGame.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);

@@ -11,8 +11,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include "app/curbside/CommandLine.h"
-#include "app/curbside/GameSession.h"
 #include "app/web/PageState.h"
 #include "engine/core/Log.h"
 #include "platform/FrameLoop.h"
@@ -20,6 +18,8 @@
 #include "platform/web/StorageMirror.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebHaptics.h"
+#include "session/CommandLine.h"
+#include "session/GameSession.h"
 #include "ui/UIManager.h"
 
 namespace {
