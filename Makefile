@@ -4,7 +4,8 @@
 PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             nlohmann-json3-dev libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev \
             fonts-dejavu-core xvfb xauth python3 \
-            clang libclang-rt-14-dev gnuplot-nox sox
+            clang libclang-rt-14-dev gnuplot-nox sox \
+            help2man desktop-file-utils appstream strace dpkg-dev
 
 deps:
 	@tools/install-deps.sh $(PACKAGES)

@@ -8,11 +8,13 @@
 #include "content/SceneryReader.h"
 #include "content/TemplateLoader.h"
 #include "content/TruckReader.h"
+#include "engine/storage/ExecutableFolder.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/WholeFile.h"
 
-#ifndef CURBSIDE_CONTENT_DIR
-#error "CURBSIDE_CONTENT_DIR must name the content folder"
+#if !defined(CURBSIDE_CONTENT_DIR) || !defined(CURBSIDE_BUILD_BIN_DIR) || \
+    !defined(CURBSIDE_INSTALLED_CONTENT)
+#error "CURBSIDE_CONTENT_DIR, CURBSIDE_BUILD_BIN_DIR and CURBSIDE_INSTALLED_CONTENT must be set"
 #endif
 
 namespace content {
@@ -245,7 +247,19 @@ void CheckChefSpawn(FieldReader& reader, const LevelDefinition& level) {
 
 }  // namespace
 
-std::filesystem::path DefaultContentFolder() { return CURBSIDE_CONTENT_DIR; }
+std::filesystem::path DefaultContentFolder() {
+  const std::filesystem::path self = engine::ExecutableFolder();
+  // The browser has no executable's folder: its content is packed at the built-in path.
+  if (self.empty()) return CURBSIDE_CONTENT_DIR;
+  // Only a program still in the build tree reads the source tree's content; an installed one,
+  // wherever its prefix was moved, reads the copy installed beside it and nothing else.
+  // Compared as text (the build folder is resolved when configured), so an installed program
+  // never so much as looks at the build tree.
+  if (self.lexically_normal() == std::filesystem::path(CURBSIDE_BUILD_BIN_DIR).lexically_normal()) {
+    return CURBSIDE_CONTENT_DIR;
+  }
+  return (self / CURBSIDE_INSTALLED_CONTENT).lexically_normal();
+}
 
 std::string LoadLevelInto(GameContent& content, const std::filesystem::path& file,
                           const std::string& label) {

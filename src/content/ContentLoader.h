@@ -18,7 +18,8 @@ struct ContentResult {
   bool Ok() const { return error.empty(); }
 };
 
-// The content folder of the source tree this program was built from.
+// The content folder: the source tree's for a program run from the build tree, else the one
+// installed beside the program (share/curbside-kitchen/content next to its bin folder).
 std::filesystem::path DefaultContentFolder();
 
 ContentResult LoadGameContent(const std::filesystem::path& folder);

@@ -313,7 +313,8 @@ std::string UsageText() {
          "  --data-dir DIR  folder for saved progress and events.jsonl (default:\n"
          "                  $CURBSIDE_DATA_DIR if set, else ~/.local/share/curbside-kitchen);\n"
          "                  without it a headless run plays on the player's own save\n"
-         "  --content DIR   the game's content folder (default: the one it was built with)\n"
+         "  --content DIR   the game's content folder (default: the one installed with it;\n"
+         "                  run from the build tree, the source tree's)\n"
          "  --help          show this text\n"
          "  --version       show the version\n";
 }

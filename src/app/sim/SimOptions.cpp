@@ -24,9 +24,10 @@ const char* const kSimUsage =
     "  --stall-minutes M  flag a run with nothing to buy for longer than this (default 5)\n"
     "  --workers N        runs at once, one process each (default: every core)\n"
     "  --out DIR          output folder (default build/sim)\n"
-    "  --content DIR      the content folder to study (default: the build's)\n"
+    "  --content DIR      the content folder to study (default: the game's own)\n"
     "  --no-plots         skip the gnuplot plots\n"
     "  --help             this text\n"
+    "  --version          the version\n"
     "Exit 0 when every run finished without a stall, 1 when a run stalled, 2 on bad flags.\n";
 
 namespace {
@@ -67,8 +68,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string_view>& args) {
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view flag = args[i];
-    if (flag == "--help") {
-      o.help = true;
+    if (flag == "--help" || flag == "--version") {
+      (flag == "--help" ? o.help : o.version) = true;
       continue;
     }
     if (flag == "--no-plots") {

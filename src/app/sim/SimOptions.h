@@ -21,6 +21,7 @@ struct SimOptions {
   double stallMinutes = 5.0;
   bool plots = true;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {

@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
     std::fputs(sim::kSimUsage, stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("curbside-sim %s\n", CURBSIDE_VERSION);
+    return 0;
+  }
   const content::ContentResult content = content::LoadGameContent(
       options.content.empty() ? content::DefaultContentFolder() : options.content);
   if (!content.Ok()) return Fail(content.error);

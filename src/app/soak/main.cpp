@@ -19,11 +19,16 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: curbside-soak [--hours H] [--level N] [--seed S] [--memory] [--work-dir DIR]\n"
+    "Plays every level for many game hours with a random player, checking the game's\n"
+    "invariants every game minute. Exit 0 when every run held, 1 when one broke, 2 on bad\n"
+    "flags.\n"
     "  --hours H     game hours per level (default 24)\n"
     "  --level N     only level N (default: every level of game.json, at once)\n"
     "  --seed S      the world's and the player's seed (default 1)\n"
     "  --memory      also check that memory stays flat (for an optimised build)\n"
-    "  --work-dir D  where each run's data folder goes (default: a new temporary folder)\n";
+    "  --work-dir D  where each run's data folder goes (default: a new temporary folder)\n"
+    "  --help        this text\n"
+    "  --version     the version\n";
 
 bool ParseNumber(std::string_view text, double& out) {
   try {
@@ -58,6 +63,9 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < args.size();
     if (flag == "--help") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (flag == "--version") {
+      std::printf("curbside-soak %s\n", CURBSIDE_VERSION);
       return 0;
     } else if (flag == "--memory") {
       base.checkMemory = true;

@@ -5,6 +5,11 @@
 #include <link.h>
 
 #include "engine/core/Log.h"
+#include "platform/AppIcon.h"
+
+#ifndef CURBSIDE_APP_ID
+#error "CURBSIDE_APP_ID must name the window's class (the .desktop file's StartupWMClass)"
+#endif
 
 namespace platform::sdl {
 namespace {
@@ -22,6 +27,16 @@ void PinLoadedLibraries() {
         return 0;
       },
       nullptr);
+}
+
+// The launcher's icon, so the task bar shows the same picture as the menu.
+void SetIcon(SDL_Window* window) {
+  platform::FrameImage icon = DrawAppIcon(64);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -46,6 +61,10 @@ std::unique_ptr<Window> Window::Open(const BackendOptions& options, std::string*
   // Touch stays touch and the mouse stays the mouse: the input bridge handles both.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The window's class (X11) and app id (Wayland) match the installed .desktop file, so the
+  // desktop groups the window under its launcher; a class set by the user is kept.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", CURBSIDE_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", CURBSIDE_APP_ID, 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     return fail(std::string("no display: ") + SDL_GetError());
   }
@@ -65,6 +84,7 @@ std::unique_ptr<Window> Window::Open(const BackendOptions& options, std::string*
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        options.width, options.height, flags);
   if (!handle) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  SetIcon(handle);
   SDL_GLContext context = SDL_GL_CreateContext(handle);
   if (!context) {
     const std::string why = SDL_GetError();
