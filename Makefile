@@ -1,5 +1,5 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: play test bench fuzz fuzz-build fuzz-smoke soak balance deps clean web web-play web-test web-deps
+.PHONY: play test package bench fuzz fuzz-build fuzz-smoke soak balance deps clean web web-play web-test web-deps
 
 PACKAGES := cmake ninja-build g++ libglm-dev libgtest-dev libgmock-dev libbenchmark-dev \
             nlohmann-json3-dev libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev \
@@ -69,6 +69,11 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	tools/run-fuzzers 5
+
+# The release build installed under /usr as a .deb (CPack): build/release/curbside-kitchen_*.deb.
+package: deps
+	cmake --preset release
+	cmake --build --preset release --target package
 
 bench: deps
 	cmake --preset release
