@@ -1,8 +1,9 @@
 #include "audio/GameSounds.h"
 
+#include <memory>
 #include <vector>
 
-#include "engine/audio/Sequencer.h"
+#include "audio/MusicComposer.h"
 #include "engine/audio/Synth.h"
 
 namespace game_audio {
@@ -147,64 +148,6 @@ ClipPtr RewardCoinsSound() {
   return engine::audio::MakeClip(std::move(samples));
 }
 
-ClipPtr MusicLoop() {
-  using engine::audio::Note;
-  using engine::audio::Track;
-  // Eight bars of C, Am, F, G at an easy walk; the melody answers itself in the second half.
-  const float roots[] = {48.0f, 45.0f, 41.0f, 43.0f};
-  const float chords[4][3] = {{64, 67, 72}, {64, 69, 72}, {65, 69, 72}, {62, 67, 71}};
-  Track bass;
-  bass.instrument = Pluck(Wave::Triangle, 0.0f, 0.0f, 0.4f, 0.32f, 700.0f);
-  bass.instrument.envelope = Envelope{0.01f, 0.1f, 0.6f, 0.0f, 0.15f};
-  Track pad;
-  pad.instrument = Pluck(Wave::Sine, 0.0f, 0.0f, 1.0f, 0.05f);
-  pad.instrument.envelope = Envelope{0.25f, 0.3f, 0.7f, 0.0f, 0.6f};
-  Track lead;
-  lead.instrument = Pluck(Wave::Triangle, 0.0f, 0.0f, 0.3f, 0.12f, 2400.0f);
-  lead.instrument.envelope = Envelope{0.01f, 0.12f, 0.4f, 0.0f, 0.25f};
-  lead.instrument.vibratoDepth = 0.003f;
-  lead.instrument.vibratoRate = 5.0f;
-  Track shaker;
-  shaker.instrument = Pluck(Wave::Noise, 0.0f, 0.0f, 0.04f, 0.025f, 7000.0f);
-  for (int bar = 0; bar < 8; ++bar) {
-    const int chord = bar % 4;
-    const float start = 4.0f * static_cast<float>(bar);
-    const float root = roots[chord];
-    for (float beat : {0.0f, 1.5f, 2.0f, 3.0f}) {
-      const float note = beat == 2.0f ? root + 7.0f : root;
-      bass.notes.push_back({start + beat, 0.4f, note, beat == 0.0f ? 1.0f : 0.75f});
-    }
-    for (float note : chords[chord]) pad.notes.push_back({start, 3.6f, note, 1.0f});
-    for (int eighth = 0; eighth < 8; ++eighth) {
-      shaker.notes.push_back(
-          {start + 0.5f * static_cast<float>(eighth), 0.05f, 0.0f, eighth % 2 ? 1.0f : 0.5f});
-    }
-  }
-  // Pentatonic phrases, two bars each; rests leave room for the game's own sounds.
-  struct Step {
-    float beat, beats, midi;
-  };
-  const Step phrases[][6] = {
-      {{0.0f, 0.5f, 76}, {0.5f, 0.5f, 79}, {1.0f, 1.0f, 81}, {2.5f, 0.5f, 79}, {3.0f, 1.0f, 76},
-       {5.0f, 1.5f, 72}},
-      {{0.0f, 0.5f, 74}, {0.5f, 0.5f, 76}, {1.0f, 1.0f, 79}, {2.5f, 0.5f, 76}, {3.0f, 1.0f, 74},
-       {5.0f, 2.0f, 71}},
-      {{0.0f, 0.5f, 79}, {0.5f, 0.5f, 81}, {1.0f, 1.5f, 84}, {2.5f, 0.5f, 81}, {3.0f, 1.0f, 79},
-       {5.0f, 1.5f, 76}},
-      {{0.0f, 0.5f, 77}, {0.5f, 0.5f, 76}, {1.0f, 1.0f, 74}, {2.0f, 1.0f, 71}, {3.0f, 1.0f, 74},
-       {5.0f, 2.5f, 72}},
-  };
-  for (int phrase = 0; phrase < 4; ++phrase) {
-    for (const Step& step : phrases[phrase]) {
-      lead.notes.push_back({step.beat + 8.0f * static_cast<float>(phrase), step.beats, step.midi, 1.0f});
-    }
-  }
-  // Shaker noise from the note's pitch: give it a fixed bright rate.
-  for (Note& note : shaker.notes) note.midi = 120.0f;
-  const Track tracks[] = {bass, pad, lead, shaker};
-  return engine::audio::RenderLoop(tracks, 96.0f, 32.0f);
-}
-
 SoundBank MakeBank() {
   SoundBank bank;
   auto set = [&bank](Sound sound, std::vector<ClipPtr> clips) {
@@ -221,7 +164,10 @@ SoundBank MakeBank() {
   set(Sound::TruckSegment, {TruckSegmentSound()});
   set(Sound::LevelFinished, {LevelFinishedSound()});
   set(Sound::RewardCoins, {RewardCoinsSound()});
-  bank.music = MusicLoop();
+  bank.music = [] {
+    auto composer = std::make_shared<MusicComposer>();
+    return MusicSource([composer] { return composer->Next(); });
+  };
   return bank;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The game's sounds, made at start-up by our own synthesiser: each cue a few lines of
-// parameters, and a light music loop from the sequencer. Kept soft and short, since an idle
+// parameters, and an endless piece of music written as it plays (MusicComposer). Kept soft and short, since an idle
 // game plays them for hours: low-passed squares, triangles and sines, effects under a second.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/Clip.h"
@@ -10,10 +11,14 @@
 
 namespace game_audio {
 
+// One run of music: each call gives the next section, to be played straight after the last.
+using MusicSource = std::function<engine::audio::ClipPtr()>;
+
 struct SoundBank {
   // Each cue's variations, played in turn so a repeated sound is not the same every time.
   std::array<std::vector<engine::audio::ClipPtr>, simulation::kSoundCount> effects;
-  engine::audio::ClipPtr music;
+  // A fresh run of the music for each player that asks (its sections are made as it plays).
+  std::function<MusicSource()> music;
 
   const std::vector<engine::audio::ClipPtr>& Variations(simulation::Sound sound) const {
     return effects[static_cast<size_t>(sound)];

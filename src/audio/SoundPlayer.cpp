@@ -1,5 +1,6 @@
 #include "audio/SoundPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game_audio {
@@ -7,7 +8,7 @@ namespace game_audio {
 using engine::audio::Channel;
 
 SoundPlayer::SoundPlayer(engine::audio::Mixer& mixer, const SoundBank& bank)
-    : mixer(mixer), bank(bank) {
+    : mixer(mixer), bank(bank), music(bank.music ? bank.music() : MusicSource()) {
   mixer.SetChannelVolume(Channel::Music, kMusicVolume);
 }
 
@@ -27,11 +28,21 @@ void SoundPlayer::Cue(simulation::Sound sound) {
 void SoundPlayer::Update(bool pausedNow) {
   paused = pausedNow;
   mixer.SetPaused(paused);
+  // A new level glides there in a few frames, so a slider's step does not click.
+  const float musicLevel =
+      kMusicVolume * (musicVolume ? std::clamp(musicVolume(), 0.0f, 1.0f) : 1.0f);
+  const float effectsLevel = effectsVolume ? std::clamp(effectsVolume(), 0.0f, 1.0f) : 1.0f;
+  if (mixer.ChannelVolume(Channel::Music) != musicLevel) {
+    mixer.SetChannelVolume(Channel::Music, musicLevel, kVolumeGlideSeconds);
+  }
+  if (mixer.ChannelVolume(Channel::Effects) != effectsLevel) {
+    mixer.SetChannelVolume(Channel::Effects, effectsLevel, kVolumeGlideSeconds);
+  }
   if (!EffectsOn()) mixer.StopChannel(Channel::Effects, 0.05f);
-  const bool music = MusicOn() && bank.music != nullptr;
-  if (music && !mixer.IsPlaying(musicVoice)) {
-    musicVoice = mixer.Play(bank.music, {.channel = Channel::Music, .loop = true, .fadeIn = 1.5f});
-  } else if (!music && musicVoice != 0) {
+  const bool wanted = MusicOn() && music != nullptr;
+  if (wanted && !mixer.IsPlaying(musicVoice)) {
+    musicVoice = mixer.Play(music(), {.channel = Channel::Music, .fadeIn = 1.5f, .next = music});
+  } else if (!wanted && musicVoice != 0) {
     mixer.Stop(musicVoice, 0.4f);
     musicVoice = 0;
   }

@@ -23,12 +23,16 @@ class SoundPlayer final : public simulation::DirectorSounds {
   // A cue repeated sooner than this after the same cue is dropped: a burst of coins is one
   // bright sound, not a buzz.
   static constexpr float kMinRepeatSeconds = 0.06f;
+  static constexpr float kVolumeGlideSeconds = 0.05f;
 
   SoundPlayer(engine::audio::Mixer& mixer, const SoundBank& bank);
 
-  // Unset questions read as "on".
+  // Unset questions read as "on", and unset volumes as full.
   std::function<bool()> effectsOn;
   std::function<bool()> musicOn;
+  // The player's levels (0..1) for each channel: the music's on top of kMusicVolume.
+  std::function<float()> musicVolume;
+  std::function<float()> effectsVolume;
 
   void Cue(simulation::Sound sound) override;
   // The settings and the pause applied to the mixer; the music started or faded out.
@@ -45,6 +49,7 @@ class SoundPlayer final : public simulation::DirectorSounds {
 
   engine::audio::Mixer& mixer;
   const SoundBank& bank;
+  MusicSource music;  // this player's own run of the music, so it goes on where it stopped
   engine::audio::VoiceId musicVoice = 0;
   bool paused = false;
   std::array<int, simulation::kSoundCount> played{};

@@ -78,10 +78,37 @@ if(NOT longest LESS 1.0)
 endif()
 
 # The music alone sits low, under the effects.
-dump(music true false --seconds 40)
+dump(music true false --seconds 60)
 if(NOT music_rms GREATER 0.005 OR NOT music_rms LESS 0.05 OR NOT music_peak LESS 0.3)
-  message(FATAL_ERROR "music: RMS ${music_rms}, peak ${music_peak}: not a quiet loop")
+  message(FATAL_ERROR "music: RMS ${music_rms}, peak ${music_peak}: not quiet music")
 endif()
+# The same run again is the same file, byte for byte.
+file(SHA256 "${music_wav}" first_music)
+dump(music_again true false --seconds 60)
+file(SHA256 "${music_again_wav}" second_music)
+if(NOT first_music STREQUAL second_music)
+  message(FATAL_ERROR "music: two runs of one seed gave different dumps")
+endif()
+# Stereo: what is left once the right side is taken from the left is no small part of it.
+execute_process(COMMAND ${SOX} "${music_wav}" -n remix 1,2v-1 stat ERROR_VARIABLE side
+                RESULT_VARIABLE rc)
+string(REGEX MATCH "RMS +amplitude: +([0-9.]+)" _ "${side}")
+set(side_rms "${CMAKE_MATCH_1}")
+message(STATUS "music: left minus right RMS ${side_rms}")
+if(NOT rc EQUAL 0 OR NOT side_rms GREATER 0.002)
+  message(FATAL_ERROR "music: left and right are (nearly) the same: ${side}")
+endif()
+# It does not go round: every 10 s stretch after the fade-in differs from every other.
+set(stretches "")
+foreach(start 10 20 30 40 50)
+  set(piece "${WORK_DIR}/audio-music/stretch-${start}.wav")
+  execute_process(COMMAND ${SOX} "${music_wav}" "${piece}" trim ${start} 10 RESULT_VARIABLE rc)
+  file(SHA256 "${piece}" hash)
+  if(NOT rc EQUAL 0 OR hash IN_LIST stretches)
+    message(FATAL_ERROR "music: the stretch from ${start} s came before (or sox failed)")
+  endif()
+  list(APPEND stretches "${hash}")
+endforeach()
 
 # Everything at once, with a tap a second: still no clipping.
 dump(both true true --seconds 200 --tap-rate 1 --script "${SCRIPT}")

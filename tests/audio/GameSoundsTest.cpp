@@ -1,5 +1,5 @@
 // The game's own sounds as a player hears them: every cue has one, each is short and soft,
-// and the music loop sits under the effects.
+// (the music is MusicComposerTest's).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,25 +41,6 @@ TEST(GameSounds, EveryCueIsAShortSoftSoundThatEndsInSilence) {
       EXPECT_LT(level.peak, 0.5f) << "room for a few at once under the limiter";
       EXPECT_GT(level.rms, 0.02);
       EXPECT_LT(std::fabs(clip->samples.back()), 0.002f) << "no click at the end";
-    }
-  }
-}
-
-TEST(GameSounds, TheMusicLoopsWithoutASeamAndIsQuieterThanAnyEffect) {
-  const game_audio::SoundBank& bank = game_audio::GameSounds();
-  const std::vector<float>& music = bank.music->samples;
-  EXPECT_GT(bank.music->Seconds(), 10.0) << "long enough not to tire";
-  // The last sample leads into the first as smoothly as any two neighbours inside the loop.
-  float largestStep = 0.0f;
-  for (size_t i = 1; i < music.size(); ++i) {
-    largestStep = std::max(largestStep, std::fabs(music[i] - music[i - 1]));
-  }
-  EXPECT_LE(std::fabs(music.front() - music.back()), largestStep);
-
-  const Level loop = Measure(music, game_audio::SoundPlayer::kMusicVolume);
-  for (size_t i = 0; i < simulation::kSoundCount; ++i) {
-    for (const auto& clip : bank.Variations(static_cast<Sound>(i))) {
-      EXPECT_LT(loop.rms, Measure(clip->samples).rms) << game_audio::SoundName(static_cast<Sound>(i));
     }
   }
 }

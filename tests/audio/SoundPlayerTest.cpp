@@ -21,7 +21,8 @@ SoundBank SmallBank() {
   for (size_t i = 0; i < simulation::kSoundCount; ++i) {
     bank.effects[i] = {MakeClip(std::vector<float>(kSampleRate / 10, 0.25f))};
   }
-  bank.music = MakeClip(std::vector<float>(kSampleRate, 0.5f));
+  const auto music = MakeClip(std::vector<float>(kSampleRate, 0.5f));
+  bank.music = [music] { return game_audio::MusicSource([music] { return music; }); };
   return bank;
 }
 

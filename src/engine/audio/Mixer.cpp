@@ -77,6 +77,7 @@ VoiceId Mixer::Play(ClipPtr clip, const PlayOptions& options) {
   voice.clip = std::move(clip);
   voice.channel = options.channel;
   voice.loop = options.loop;
+  voice.next = options.next;
   const float pan = std::clamp(options.pan == options.pan ? options.pan : 0.0f, -1.0f, 1.0f);
   voice.left = pan > 0.0f ? 1.0f - pan : 1.0f;
   voice.right = pan < 0.0f ? 1.0f + pan : 1.0f;
@@ -139,22 +140,39 @@ void Mixer::Render(std::span<float> out, int outChannels) {
   }
   mix.assign(frames * 2, 0.0f);
   for (Voice& voice : voices) {
-    const std::vector<float>& samples = voice.clip->samples;
     const std::vector<float>& gains = channelGains[static_cast<size_t>(voice.channel)];
     for (size_t f = 0; f < frames; ++f) {
-      if (voice.position >= samples.size()) {
-        if (!voice.loop) break;
+      if (voice.position >= voice.clip->Frames()) {
+        if (voice.next) {
+          ClipPtr following = voice.next();
+          if (!following || following->samples.empty()) {
+            voice.ended = true;
+            break;
+          }
+          voice.clip = std::move(following);
+        } else if (!voice.loop) {
+          voice.ended = true;
+          break;
+        }
         voice.position = 0;
       }
-      const float sample = samples[voice.position++] * voice.gain.Next() * gains[f];
-      mix[2 * f] += sample * voice.left;
-      mix[2 * f + 1] += sample * voice.right;
+      const float gain = voice.gain.Next() * gains[f];
+      const std::vector<float>& samples = voice.clip->samples;
+      if (voice.clip->channels == 2) {
+        mix[2 * f] += samples[2 * voice.position] * gain * voice.left;
+        mix[2 * f + 1] += samples[2 * voice.position + 1] * gain * voice.right;
+      } else {
+        const float sample = samples[voice.position] * gain;
+        mix[2 * f] += sample * voice.left;
+        mix[2 * f + 1] += sample * voice.right;
+      }
+      ++voice.position;
       if (voice.stopping && voice.gain.remaining == 0) break;
     }
+    if (!voice.loop && !voice.next && voice.position >= voice.clip->Frames()) voice.ended = true;
   }
   std::erase_if(voices, [](const Voice& voice) {
-    return (voice.stopping && voice.gain.remaining == 0) ||
-           (!voice.loop && voice.position >= voice.clip->samples.size());
+    return (voice.stopping && voice.gain.remaining == 0) || voice.ended;
   });
   if (outChannels == 2) {
     for (size_t i = 0; i < frames * 2; ++i) out[i] = Limit(mix[i]);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct PlayOptions {
   float pan = 0.0f;  // -1 left .. 1 right; stereo output only
   bool loop = false;
   float fadeIn = 0.0f;  // seconds
+  // Asked for the clip to go on with when one ends, so a piece made of sections plays them
+  // back to back without a gap at any frame; an empty clip (or none) ends the voice. Called
+  // inside Render, on the thread that renders. Overrides `loop`.
+  std::function<ClipPtr()> next = nullptr;
 };
 
 class Mixer {
@@ -88,6 +93,8 @@ class Mixer {
     float right = 1.0f;
     bool loop = false;
     bool stopping = false;  // ends when its gain reaches 0
+    bool ended = false;     // its clip is done and nothing follows
+    std::function<ClipPtr()> next = nullptr;
     Ramp gain;
   };
 

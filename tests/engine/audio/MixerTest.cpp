@@ -73,6 +73,32 @@ TEST(Mixer, AVoiceEndsWithItsClipAndALoopGoesOn) {
   EXPECT_EQ(mixer.VoiceCount(), 1u);
 }
 
+// Sections of a piece follow each other at the frame, across render calls, and a stereo
+// clip keeps its two sides apart.
+TEST(Mixer, ANextClipFollowsAtTheFrameAndStereoKeepsItsSides) {
+  Mixer mixer;
+  int asked = 0;
+  const ClipPtr stereo = engine::audio::MakeStereoClip({0.5f, -0.25f, 0.5f, -0.25f, 0.5f, -0.25f});
+  const auto voice = mixer.Play(Constant(0.125f, 5), PlayOptions{.next = [&]() -> ClipPtr {
+                                  return ++asked <= 2 ? stereo : nullptr;
+                                }});
+  std::vector<float> out = Render(mixer, 4, 2);
+  const std::vector<float> rest = Render(mixer, 20, 2);
+  out.insert(out.end(), rest.begin(), rest.end());
+  // Five mono frames, then two sections of three stereo frames, then silence.
+  for (size_t f = 0; f < 5; ++f) {
+    EXPECT_FLOAT_EQ(out[2 * f], 0.125f) << f;
+    EXPECT_FLOAT_EQ(out[2 * f + 1], 0.125f) << f;
+  }
+  for (size_t f = 5; f < 11; ++f) {
+    EXPECT_FLOAT_EQ(out[2 * f], 0.5f) << f;
+    EXPECT_FLOAT_EQ(out[2 * f + 1], -0.25f) << f;
+  }
+  EXPECT_FLOAT_EQ(out[2 * 11], 0.0f);
+  EXPECT_EQ(asked, 3);
+  EXPECT_FALSE(mixer.IsPlaying(voice));
+}
+
 TEST(Mixer, FadesReachSilenceAndAStoppedVoiceIsGone) {
   const size_t fadeFrames = kSampleRate / 100;  // 0.01 s
   {
