@@ -143,6 +143,15 @@ void ExtrasStore::Load() {
       problem(why);
     }
   }
+  if (auto settings = object->find(kSettingsKey); settings != object->end()) {
+    PlayerSettings record;
+    std::string why;
+    if (ParsePlayerSettings(*settings, record, why)) {
+      extras.settings = record;
+    } else {
+      problem(why);
+    }
+  }
   if (problems.empty()) return;
   // The next save drops what could not be taken: a copy keeps the player's bytes.
   const std::filesystem::path copy = FreeBrokenName(filePath);
@@ -168,6 +177,7 @@ std::string ExtrasStore::Serialize(const GameExtras& value) {
     away[kPendingCoins] = value.away.pendingCoins;
     root[kAway] = std::move(away);
   }
+  if (value.settings != PlayerSettings()) root[kSettingsKey] = PlayerSettingsJson(value.settings);
   return root.dump();
 }
 
@@ -199,6 +209,12 @@ void ExtrasStore::SetTruck(const truck::TruckRecord& record) {
 
 void ExtrasStore::SetAway(const AwayRecord& record) {
   extras.away = record;
+  Store();
+}
+
+void ExtrasStore::SetSettings(const PlayerSettings& settings) {
+  if (settings == extras.settings) return;
+  extras.settings = settings;
   Store();
 }
 

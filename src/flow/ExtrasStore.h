@@ -8,10 +8,12 @@
 // one error line, defaults).
 //
 //   {"levels":{"2":{"truckStartCoinsGiven":true,"truckSegments":[-1,0,-1]}},
-//    "away":{"lastSeen":1767000000,"pendingCoins":120}}
+//    "away":{"lastSeen":1767000000,"pendingCoins":120},
+//    "settings":{"musicVolume":0.6}}
 //
 // A segment is -1 for one bought at the front, or the index of the offer taken. lastSeen is
-// whole seconds since 1970 UTC; "away" is left out until the game has a wall clock.
+// whole seconds since 1970 UTC; "away" is left out until the game has a wall clock, and
+// "settings" (PlayerSettings.h) while every setting is at its default.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +23,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/storage/WholeFile.h"
+#include "flow/PlayerSettings.h"
 #include "flow/SaveFile.h"
 #include "truck/TruckProgress.h"
 
@@ -35,6 +38,7 @@ struct AwayRecord {
 struct GameExtras {
   std::map<int32_t, truck::TruckRecord> trucks;  // by level index
   AwayRecord away;
+  PlayerSettings settings;
   friend bool operator==(const GameExtras&, const GameExtras&) = default;
 };
 
@@ -61,6 +65,9 @@ class ExtrasStore : public engine::Component, public truck::TruckProgress {
 
   const AwayRecord& GetAway() const { return extras.away; }
   void SetAway(const AwayRecord& record);
+
+  const PlayerSettings& GetSettings() const { return extras.settings; }
+  void SetSettings(const PlayerSettings& settings);
 
   const GameExtras& Extras() const { return extras; }
   const std::filesystem::path& FilePath() const { return filePath; }

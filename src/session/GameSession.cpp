@@ -8,6 +8,7 @@
 
 #include "content/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/render/MotionPreference.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/StartupScene.h"
@@ -38,11 +39,12 @@ std::filesystem::path DatedCopyName(const std::filesystem::path& file) {
   return name;
 }
 
-// The settings screen's questions, answered by the saved progress.
-void WireSettings(engine::World& world) {
+// The settings screen's questions, answered by the saved progress and, for what the record
+// has no keys for (volumes, reduced motion), the extras beside it.
+void WireSettings(engine::World& world, const engine::Ref<flow::ExtrasStore>& extras) {
   auto& settings = world.GetSystem<game_ui::GameSettings>();
   settings.version = CURBSIDE_VERSION;
-  settings.get = [](game_ui::Setting setting) {
+  settings.get = [extras](game_ui::Setting setting) {
     const flow::StateManager* state = flow::StateManager::Instance();
     if (state == nullptr) return true;
     switch (setting) {
@@ -52,10 +54,14 @@ void WireSettings(engine::World& world) {
         return state->GetSoundEffectsOn();
       case game_ui::Setting::Vibration:
         return state->GetVibrationOn();
+      case game_ui::Setting::ReducedMotion: {
+        const flow::ExtrasStore* store = extras.Get();
+        return store != nullptr && store->GetSettings().reducedMotion;
+      }
     }
     return true;
   };
-  settings.set = [](game_ui::Setting setting, bool on) {
+  settings.set = [&world, extras](game_ui::Setting setting, bool on) {
     flow::StateManager* state = flow::StateManager::Instance();
     if (state == nullptr) return;
     switch (setting) {
@@ -68,7 +74,29 @@ void WireSettings(engine::World& world) {
       case game_ui::Setting::Vibration:
         state->SetVibrationOn(on);
         break;
+      case game_ui::Setting::ReducedMotion:
+        if (flow::ExtrasStore* store = extras.Get()) {
+          flow::PlayerSettings settings = store->GetSettings();
+          settings.reducedMotion = on;
+          store->SetSettings(settings);
+          world.GetSystem<engine::MotionPreference>().setting = on;
+        }
+        break;
     }
+  };
+  settings.getVolume = [extras](game_ui::Volume volume) {
+    const flow::ExtrasStore* store = extras.Get();
+    if (store == nullptr) return 1.0f;
+    return volume == game_ui::Volume::Music ? store->GetSettings().musicVolume
+                                            : store->GetSettings().effectsVolume;
+  };
+  settings.setVolume = [extras](game_ui::Volume volume, float level) {
+    flow::ExtrasStore* store = extras.Get();
+    if (store == nullptr) return;
+    flow::PlayerSettings settings = store->GetSettings();
+    (volume == game_ui::Volume::Music ? settings.musicVolume : settings.effectsVolume) =
+        flow::StepVolume(level, 0);
+    store->SetSettings(settings);
   };
   settings.resetProgress = [&world] {
     flow::StateManager* state = flow::StateManager::Instance();
@@ -138,8 +166,18 @@ GameSession::GameSession(engine::FolderLock lock, content::GameContent loadedCon
     return state == nullptr || state->GetMusicOn();
   };
   world.GetSystem<simulation::DirectorLinks>().sounds = &sounds;
-  WireSettings(world);
   const flow::StartupScene scene = flow::BuildStartupScene(world, gameContent, services);
+  extrasStore = scene.stateManager->GetComponent<flow::ExtrasStore>();
+  WireSettings(world, extrasStore);
+  sounds.musicVolume = [store = extrasStore] {
+    return store.Get() != nullptr ? store.Get()->GetSettings().musicVolume : 1.0f;
+  };
+  sounds.effectsVolume = [store = extrasStore] {
+    return store.Get() != nullptr ? store.Get()->GetSettings().effectsVolume : 1.0f;
+  };
+  if (const flow::ExtrasStore* store = extrasStore.Get()) {
+    world.GetSystem<engine::MotionPreference>().setting = store->GetSettings().reducedMotion;
+  }
   if (auto* game = scene.gameManager->GetComponent<flow::GameManager>()) {
     game->developerStartLevel = options.level;
   }

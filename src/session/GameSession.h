@@ -17,6 +17,7 @@
 #include "engine/services/WallClock.h"
 #include "engine/storage/FolderLock.h"
 #include "flow/GameServices.h"
+#include "flow/ExtrasStore.h"
 #include "flow/OfflineEarnings.h"
 #include "session/GatedHaptics.h"
 #include "simulation/director/Coordinator.h"
@@ -84,6 +85,7 @@ class GameSession {
   GatedHaptics gatedHaptics;
   flow::GameServices services;
   engine::Ref<flow::OfflineEarnings> offlineEarnings;
+  engine::Ref<flow::ExtrasStore> extrasStore;  // the volumes and reduced motion live there
   bool suspended = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/MotionPreference.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -352,7 +353,9 @@ void Truck::Refuse(const Sign& sign) {
   engine::GameObject* control = sign.control.Get();
   if (control == nullptr) return;
   GetWorld().GetSystem<simulation::DirectorLinks>().Sounds().Cue(simulation::Sound::Refused);
-  // A quick shake, "not yet": the sign says no, nothing is bought.
+  // A quick shake, "not yet": the sign says no, nothing is bought. The sound says it alone
+  // when less motion is asked for.
+  if (GetWorld().GetSystem<engine::MotionPreference>().Reduced()) return;
   auto& tweens = GetWorld().GetSystem<engine::TweenSystem>();
   tweens.Kill(control->GetTransform(), true);
   control->GetTransform().SetLocalRotation(engine::IdentityQuat());

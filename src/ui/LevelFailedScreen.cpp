@@ -1,5 +1,6 @@
 #include "ui/LevelFailedScreen.h"
 
+#include "engine/render/MotionPreference.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
@@ -86,7 +87,9 @@ void LevelFailedScreen::Start() {
                       .SetEase(engine::Ease::InOutSine)
                       .SetLoops(-1, engine::LoopType::Yoyo);
   }
-  if (engine::GameObject* face = emoji.Get()) {
+  // The face's wobble is a shake: left out when less motion is asked for.
+  engine::GameObject* face = emoji.Get();
+  if (face != nullptr && !GetWorld().GetSystem<engine::MotionPreference>().Reduced()) {
     engine::Transform& turned = face->GetTransform();
     // Six 0.3 s legs end back at -10 degrees, so every pass starts where the last one ended.
     emojiWobble = tweens.CreateSequence()

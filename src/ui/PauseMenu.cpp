@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 #include <utility>
 
 #include "content/Palette.h"
@@ -53,6 +55,41 @@ engine::Button& AddRow(engine::Transform& panel, const std::string& name,
   return layout::AddBigButton(panel, name, caption, RowBottom(row), kButtonSize, color);
 }
 
+// Above the top row: the title.
+constexpr float kTitleRoom = 230.0f;
+
+// A volume slider in a row: a bar filled to the level with its label on it, between a - and
+// a + button, together as wide as a row's button.
+PauseMenu::Slider AddSlider(engine::Transform& panel, const std::string& name, int row) {
+  // As wide as the rows are tall: 44 CSS px and more on a phone 320 px wide.
+  constexpr float kStepWidth = 150.0f;
+  constexpr float kGap = 12.0f;
+  const float barWidth = kButtonSize.x - 2.0f * (kStepWidth + kGap);
+  const float middle = RowBottom(row) + kButtonSize.y * 0.5f;
+  PauseMenu::Slider slider;
+  engine::RectLayout& bar = layout::AddRect(panel, name, Vec2(0.5f, 0), Vec2(0.5f),
+                                            Vec2(0, middle), Vec2(barWidth, kButtonSize.y));
+  bar.GetGameObject().AddComponent<engine::Image>().color = palette::kUiPanelDark.ToVec4();
+  engine::RectLayout& fill = layout::AddFill(bar.GetTransform(), "Fill");
+  auto& fillImage = fill.GetGameObject().AddComponent<engine::Image>();
+  fillImage.color = palette::kUiButton.ToVec4();
+  fillImage.fillMethod = engine::ImageFill::Horizontal;
+  slider.fill = &fillImage;
+  engine::RectLayout& caption = layout::AddFill(bar.GetTransform(), "Label");
+  slider.label = &layout::AddLabel(caption.GetTransform(), "Text", "", 52.0f, palette::kUiTextLight);
+  const float side = barWidth * 0.5f + kGap + kStepWidth * 0.5f;
+  for (const auto& [button, x, text] :
+       {std::tuple{&slider.down, -side, "-"}, std::tuple{&slider.up, side, "+"}}) {
+    engine::RectLayout& rect =
+        layout::AddRect(panel, name + (x < 0 ? "Down" : "Up"), Vec2(0.5f, 0), Vec2(0.5f),
+                        Vec2(x, middle), Vec2(kStepWidth, kButtonSize.y));
+    rect.GetGameObject().AddComponent<engine::Image>().color = palette::kUiButton.ToVec4();
+    layout::AddLabel(rect.GetTransform(), "Caption", text, 72.0f, palette::kUiTextLight);
+    *button = &rect.GetGameObject().AddComponent<engine::Button>();
+  }
+  return slider;
+}
+
 void MoveToRow(engine::Button* button, int row) {
   if (button == nullptr) return;
   if (auto* rect = button->GetGameObject().GetComponent<engine::RectLayout>()) {
@@ -102,8 +139,14 @@ const char* SettingName(Setting setting) {
       return "Sound effects";
     case Setting::Vibration:
       return "Vibration";
+    case Setting::ReducedMotion:
+      return "Reduced motion";
   }
   return "";
+}
+
+const char* VolumeName(Volume volume) {
+  return volume == Volume::Music ? "Music" : "Effects";
 }
 
 }  // namespace
@@ -121,14 +164,33 @@ PauseMenu& PauseMenu::Build(engine::Transform& canvas, InGameScreen& inGame,
   engine::Button& settings = AddRow(menu.GetTransform(), "Settings", "Settings", 1);
   engine::Button& resume = AddRow(menu.GetTransform(), "Resume", "Resume", 2, palette::kUiAccent);
 
-  engine::GameObject& settingsPanel = AddPanel(screen, "SettingsPanel");
+  // The settings' rows, top first; the panel is as tall as they are.
+  PauseMenu::Slider musicVolume;
+  PauseMenu::Slider effectsVolume;
+  engine::Button* music = nullptr;
+  engine::Button* effects = nullptr;
+  engine::Button* vibration = nullptr;
+  engine::Button* motion = nullptr;
+  engine::Button* reset = nullptr;
+  engine::Button* back = nullptr;
+  const std::vector<std::function<void(engine::Transform&, int)>> rows = {
+      [&](engine::Transform& p, int row) { music = &AddRow(p, "Music", "", row); },
+      [&](engine::Transform& p, int row) { musicVolume = AddSlider(p, "MusicVolume", row); },
+      [&](engine::Transform& p, int row) { effects = &AddRow(p, "SoundEffects", "", row); },
+      [&](engine::Transform& p, int row) { effectsVolume = AddSlider(p, "EffectsVolume", row); },
+      [&](engine::Transform& p, int row) { vibration = &AddRow(p, "Vibration", "", row); },
+      [&](engine::Transform& p, int row) { motion = &AddRow(p, "ReducedMotion", "", row); },
+      [&](engine::Transform& p, int row) {
+        reset = &AddRow(p, "Reset", "Reset progress", row, palette::kUiPanelDark);
+      },
+      [&](engine::Transform& p, int row) { back = &AddRow(p, "Back", "Back", row, palette::kUiAccent); },
+  };
+  const int rowCount = static_cast<int>(rows.size());
+  engine::GameObject& settingsPanel =
+      AddPanel(screen, "SettingsPanel", RowBottom(rowCount) + kTitleRoom);
   AddTitle(settingsPanel.GetTransform(), "Settings");
   engine::Transform& s = settingsPanel.GetTransform();
-  engine::Button& back = AddRow(s, "Back", "Back", 0, palette::kUiAccent);
-  engine::Button& reset = AddRow(s, "Reset", "Reset progress", 1, palette::kUiPanelDark);
-  engine::Button& vibration = AddRow(s, "Vibration", "", 2);
-  engine::Button& effects = AddRow(s, "SoundEffects", "", 3);
-  engine::Button& music = AddRow(s, "Music", "", 4);
+  for (int i = 0; i < rowCount; ++i) rows[static_cast<size_t>(i)](s, rowCount - 1 - i);
   engine::RectLayout& versionRect =
       layout::AddRect(s, "Version", Vec2(0.5f, 0), Vec2(0.5f, 0), Vec2(0, 8), Vec2(800, 50));
   engine::Text& version =
@@ -151,27 +213,41 @@ PauseMenu& PauseMenu::Build(engine::Transform& canvas, InGameScreen& inGame,
   pause.resumeButton = &resume;
   pause.settingsButton = &settings;
   pause.quitButton = &quit;
-  pause.musicButton = &music;
-  pause.soundEffectsButton = &effects;
-  pause.vibrationButton = &vibration;
-  pause.resetButton = &reset;
+  pause.musicButton = music;
+  pause.soundEffectsButton = effects;
+  pause.vibrationButton = vibration;
+  pause.reducedMotionButton = motion;
+  pause.musicVolume = musicVolume;
+  pause.effectsVolume = effectsVolume;
+  pause.resetButton = reset;
   pause.confirmResetButton = &yes;
   pause.cancelResetButton = &cancel;
-  pause.backButton = &back;
+  pause.backButton = back;
   pause.versionText = &version;
   Bind<&PauseMenu::Resume>(resume, pause);
   Bind<&PauseMenu::OpenSettings>(settings, pause);
   Bind<&PauseMenu::Quit>(quit, pause);
-  Bind<&PauseMenu::AskReset>(reset, pause);
+  Bind<&PauseMenu::AskReset>(*reset, pause);
   Bind<&PauseMenu::ConfirmReset>(yes, pause);
   Bind<&PauseMenu::CancelReset>(cancel, pause);
-  Bind<&PauseMenu::Back>(back, pause);
-  const std::pair<engine::Button*, Setting> toggles[] = {
-      {&music, Setting::Music}, {&effects, Setting::SoundEffects}, {&vibration, Setting::Vibration}};
+  Bind<&PauseMenu::Back>(*back, pause);
+  const std::pair<engine::Button*, Setting> toggles[] = {{music, Setting::Music},
+                                                         {effects, Setting::SoundEffects},
+                                                         {vibration, Setting::Vibration},
+                                                         {motion, Setting::ReducedMotion}};
   for (const auto& [button, setting] : toggles) {
     button->AddClickHandler([target = engine::Ref<PauseMenu>(pause), setting = setting] {
       if (PauseMenu* live = target.Get()) live->Toggle(setting);
     });
+  }
+  const std::pair<PauseMenu::Slider*, Volume> sliders[] = {{&musicVolume, Volume::Music},
+                                                           {&effectsVolume, Volume::Effects}};
+  for (const auto& [slider, volume] : sliders) {
+    for (const auto& [button, steps] : {std::pair{slider->down.Get(), -1}, std::pair{slider->up.Get(), 1}}) {
+      button->AddClickHandler([target = engine::Ref<PauseMenu>(pause), volume = volume, steps = steps] {
+        if (PauseMenu* live = target.Get()) live->StepVolume(volume, steps);
+      });
+    }
   }
 
   // The holder fills the canvas, so the corner is the screen's.
@@ -241,6 +317,18 @@ void PauseMenu::Toggle(Setting setting) {
   Refresh();
 }
 
+void PauseMenu::StepVolume(Volume volume, int steps) {
+  GameSettings& settings = GetWorld().GetSystem<GameSettings>();
+  const float tenths = std::round(settings.GetVolume(volume) * 10.0f) + static_cast<float>(steps);
+  settings.SetVolume(volume, std::clamp(tenths, 0.0f, 10.0f) / 10.0f);
+  Refresh();
+}
+
+std::string PauseMenu::VolumeLabel(Volume volume) const {
+  const engine::Text* text = (volume == Volume::Music ? musicVolume : effectsVolume).label.Get();
+  return text != nullptr ? text->text : std::string();
+}
+
 void PauseMenu::AskReset() { ShowPanel(confirmPanel.Get()); }
 void PauseMenu::CancelReset() { ShowPanel(settingsPanel.Get()); }
 
@@ -268,7 +356,8 @@ std::string PauseMenu::ToggleLabel(Setting setting) const {
   const engine::Ref<engine::Button>& button = setting == Setting::Music ? musicButton
                                               : setting == Setting::SoundEffects
                                                   ? soundEffectsButton
-                                                  : vibrationButton;
+                                              : setting == Setting::Vibration ? vibrationButton
+                                                                              : reducedMotionButton;
   const engine::Button* live = button.Get();
   if (live == nullptr) return {};
   const engine::Transform* caption = live->GetTransform().Children().empty()
@@ -283,12 +372,22 @@ void PauseMenu::Refresh() {
   const std::pair<engine::Button*, Setting> toggles[] = {
       {musicButton.Get(), Setting::Music},
       {soundEffectsButton.Get(), Setting::SoundEffects},
-      {vibrationButton.Get(), Setting::Vibration}};
+      {vibrationButton.Get(), Setting::Vibration},
+      {reducedMotionButton.Get(), Setting::ReducedMotion}};
   for (const auto& [button, setting] : toggles) {
     if (button == nullptr || button->GetTransform().Children().empty()) continue;
     engine::GameObject& caption = button->GetTransform().Children().back()->GetGameObject();
     if (auto* text = caption.GetComponent<engine::Text>()) {
       text->text = std::string(SettingName(setting)) + (settings.Get(setting) ? ": On" : ": Off");
+    }
+  }
+  for (const auto& [slider, volume] :
+       {std::pair{&musicVolume, Volume::Music}, std::pair{&effectsVolume, Volume::Effects}}) {
+    const float level = std::clamp(settings.GetVolume(volume), 0.0f, 1.0f);
+    if (engine::Image* fill = slider->fill.Get()) fill->SetFillAmount(level);
+    if (engine::Text* label = slider->label.Get()) {
+      label->text = std::string(VolumeName(volume)) + " " +
+                    std::to_string(static_cast<int>(std::lround(level * 100.0f))) + "%";
     }
   }
   if (engine::Text* version = versionText.Get()) {

@@ -2,9 +2,10 @@
 // The pause menu and the settings panel over the game, and the two corner buttons that open
 // them (pause and gear, shown with the in-game screen). While it is open the game is paused
 // through the level's director (its clock stops, purchases are refused, sounds pause).
-// Menu: Resume, Settings, Quit (only where the game may quit). Settings: the music, sound
-// effects and vibration toggles (saved at once), the version, and Reset progress behind a
-// confirmation.
+// Menu: Resume, Settings, Quit (only where the game may quit). Settings: the music and sound
+// effects toggles each with a volume slider (a bar stepped in tenths by - and +), the
+// vibration and reduced motion toggles (all saved at once), the version, and Reset progress
+// behind a confirmation.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/GameSettings.h"
 #include "ui/InGameScreen.h"
@@ -30,6 +32,16 @@ class PauseMenu : public UIScreen {
   engine::Ref<engine::Button> musicButton;
   engine::Ref<engine::Button> soundEffectsButton;
   engine::Ref<engine::Button> vibrationButton;
+  engine::Ref<engine::Button> reducedMotionButton;
+  // The sliders: a bar filled to the level, stepped by the buttons beside it.
+  struct Slider {
+    engine::Ref<engine::Button> down;
+    engine::Ref<engine::Button> up;
+    engine::Ref<engine::Image> fill;
+    engine::Ref<engine::Text> label;
+  };
+  Slider musicVolume;
+  Slider effectsVolume;
   engine::Ref<engine::Button> resetButton;
   engine::Ref<engine::Button> confirmResetButton;
   engine::Ref<engine::Button> cancelResetButton;
@@ -54,6 +66,8 @@ class PauseMenu : public UIScreen {
   void Back();
 
   void Toggle(Setting setting);
+  // Moves a volume by `steps` tenths, within 0..1.
+  void StepVolume(Volume volume, int steps);
   void AskReset();
   void ConfirmReset();
   void CancelReset();
@@ -64,6 +78,8 @@ class PauseMenu : public UIScreen {
   bool IsConfirmShown() const;
   // "Music: On" and the like, as the toggle shows it.
   std::string ToggleLabel(Setting setting) const;
+  // "Music 80%", as the slider shows it.
+  std::string VolumeLabel(Volume volume) const;
 
  private:
   void ShowPanel(engine::GameObject* panel);

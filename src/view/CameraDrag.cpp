@@ -1,10 +1,12 @@
 #include "view/CameraDrag.h"
 
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 
 #include "engine/input/InputSystem.h"
+#include "engine/render/MotionPreference.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -24,7 +26,10 @@ void CameraDrag::Update() {
   if (!isMoving && !isReseting) return;
   const float speed = isReseting ? resetSpeed : moveSpeed;
   engine::Transform& transform = GetTransform();
-  const float step = speed * GetWorld().GetTime().DeltaTime();
+  // With less motion asked for, a move the player did not make by hand is a cut.
+  const bool cut = isReseting && GetWorld().GetSystem<engine::MotionPreference>().Reduced();
+  const float dt = GetWorld().GetTime().DeltaTime();
+  const float step = cut && dt > 0.0f ? std::numeric_limits<float>::infinity() : speed * dt;
   const engine::Vec3 now = engine::MoveTowards(transform.Position(), targetPosition, step);
   if (!SamePosition(now, targetPosition)) {
     transform.SetPosition(now);

@@ -281,6 +281,15 @@ TEST_F(GameWindowTest, ThePauseButtonsSitTopLeftAndTheMenuFitsTheScreenAtEverySh
     Click(Centre(*menu.settingsButton));
     ASSERT_TRUE(menu.IsSettingsShown());
     onScreen(*menu.settingsPanel);
+    // A slider's - and + take real clicks, one tenth each.
+    Click(Centre(*menu.effectsVolume.down));
+    EXPECT_EQ(menu.VolumeLabel(game_ui::Volume::Effects), "Effects 90%");
+    Click(Centre(*menu.effectsVolume.up));
+    EXPECT_EQ(menu.VolumeLabel(game_ui::Volume::Effects), "Effects 100%");
+    std::string error;
+    EXPECT_TRUE(platform::WritePng("settings_" + std::to_string(w) + "x" + std::to_string(h) + ".png",
+                                   runner->RunFrames(session->World(), 2, true), &error))
+        << error;
     TearDown();
   }
 }

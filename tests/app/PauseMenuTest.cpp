@@ -9,6 +9,7 @@
 
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/MotionPreference.h"
 #include "engine/storage/WholeFile.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -92,6 +93,43 @@ TEST_F(PauseMenuTest, TheTogglesWriteTheirKeysAtOnceAndTheNextStartReadsThem) {
   EXPECT_EQ(menu->ToggleLabel(Setting::Music), "Music: Off");
   Press(menu->musicButton);
   EXPECT_TRUE(state->GetMusicOn());
+}
+
+// The sliders step in tenths and stop at the ends, reduced motion toggles; all go to
+// gameExtras.json at once, the mixer follows, and the next start reads them back.
+TEST_F(PauseMenuTest, TheVolumeSlidersAndReducedMotionAreSavedHeardAndReadBack) {
+  using engine::audio::Channel;
+  using game_ui::Volume;
+  Start();
+  Press(menu->gearButton);
+  EXPECT_EQ(menu->VolumeLabel(Volume::Music), "Music 100%");
+  EXPECT_EQ(menu->ToggleLabel(Setting::ReducedMotion), "Reduced motion: Off");
+  Press(menu->musicVolume.up);  // already full
+  for (int i = 0; i < 3; ++i) Press(menu->effectsVolume.down);
+  for (int i = 0; i < 12; ++i) Press(menu->musicVolume.down);
+  Press(menu->reducedMotionButton);
+  EXPECT_EQ(menu->VolumeLabel(Volume::Music), "Music 0%");
+  EXPECT_EQ(menu->VolumeLabel(Volume::Effects), "Effects 70%");
+  EXPECT_EQ(menu->ToggleLabel(Setting::ReducedMotion), "Reduced motion: On");
+  EXPECT_NE(Read(folder / "gameExtras.json")
+                .find(R"("settings":{"musicVolume":0.0,"effectsVolume":0.7,"reducedMotion":true})"),
+            std::string::npos)
+      << Read(folder / "gameExtras.json");
+  EXPECT_EQ(Read(Store()).find("Volume"), std::string::npos) << "the record keeps its 15 keys";
+  session->UpdateAudio(false);
+  EXPECT_FLOAT_EQ(session->Mixer().ChannelVolume(Channel::Music), 0.0f);
+  EXPECT_FLOAT_EQ(session->Mixer().ChannelVolume(Channel::Effects), 0.7f);
+  EXPECT_TRUE(session->World().GetSystem<engine::MotionPreference>().Reduced());
+
+  session.reset();
+  Start();
+  session->UpdateAudio(false);
+  EXPECT_FLOAT_EQ(session->Mixer().ChannelVolume(Channel::Effects), 0.7f);
+  EXPECT_TRUE(session->World().GetSystem<engine::MotionPreference>().Reduced());
+  Press(menu->gearButton);
+  EXPECT_EQ(menu->VolumeLabel(Volume::Effects), "Effects 70%");
+  Press(menu->musicVolume.up);
+  EXPECT_EQ(menu->VolumeLabel(Volume::Music), "Music 10%");
 }
 
 TEST_F(PauseMenuTest, OpeningStopsTheGameClockAndResumeStartsIt) {

@@ -104,6 +104,15 @@ const HostileCase kCases[] = {
     {"AwayNotAnObject",
      [](const auto& f) { return Put(f, R"({"away":[1]})"); },
      Outcome::LoadsAndKeepsACopy, "\"away\" must be an object", {}},
+    {"AVolumeAboveFullBesideATruck",
+     [](const auto& f) {
+       return Put(f, R"({"levels":{"2":{"truckSegments":[0]}},"settings":{"musicVolume":3}})");
+     },
+     Outcome::LoadsAndKeepsACopy, "\"musicVolume\" must be a number from 0 to 1, got 3",
+     {false, {0}}},
+    {"ReducedMotionAsText",
+     [](const auto& f) { return Put(f, R"({"settings":{"reducedMotion":"yes"}})"); },
+     Outcome::LoadsAndKeepsACopy, "\"reducedMotion\" must be true or false", {}},
 };
 
 class HostileExtrasTest : public ExtrasStoreTest,
@@ -150,6 +159,20 @@ TEST_F(ExtrasStoreTest, TheAwayRecordIsWrittenThroughAndReadBack) {
             R"("away":{"lastSeen":1767000000,"pendingCoins":120}})");
   ExtrasStore& again = Add();
   EXPECT_EQ(again.GetAway(), (flow::AwayRecord{1767000000, 120}));
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+// The volumes and reduced motion come back as set, on the volume's step grid; defaults are
+// left out of the file.
+TEST_F(ExtrasStoreTest, TheSettingsAreWrittenThroughAndReadBack) {
+  ExtrasStore& store = Add();
+  store.SetSettings({flow::StepVolume(1.0f, -3), 0.0f, true});
+  EXPECT_EQ(engine::ReadWholeFile(File()).Value(),
+            R"({"levels":{},"settings":{"musicVolume":0.7,"effectsVolume":0.0,"reducedMotion":true}})");
+  ExtrasStore& again = Add();
+  EXPECT_EQ(again.GetSettings(), (flow::PlayerSettings{0.7f, 0.0f, true}));
+  again.SetSettings({});
+  EXPECT_EQ(engine::ReadWholeFile(File()).Value(), R"({"levels":{}})");
   EXPECT_TRUE(log.Errors().empty());
 }
 

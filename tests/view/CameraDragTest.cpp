@@ -4,6 +4,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/MotionPreference.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -120,6 +121,25 @@ TEST_F(CameraDragTest, SetTargetPositionMovesTheRestAndLeavesTheWaitAlone) {
   EXPECT_NEAR(CameraPosition().x, 3.0f, 0.06f);
   RunSeconds(3.0);  // the old wait ends and sends the camera to the new rest: no change
   EXPECT_EQ(CameraPosition(), Vec3(4.0f, kRest.y, kRest.z));
+}
+
+// With less motion asked for, the moves the game makes (a new rest, the return after a drag)
+// are cuts; the player's own drag still follows the finger.
+TEST_F(CameraDragTest, ReducedMotionCutsTheGamesMovesButNotTheDrag) {
+  world.GetSystem<engine::MotionPreference>().setting = true;
+  drag->SetTargetPosition(4.0f);
+  RunFrames(1);
+  EXPECT_EQ(CameraPosition(), Vec3(4.0f, kRest.y, kRest.z));
+  drag->Drag({-1.0f, 0, 0});
+  RunFrames(1);
+  EXPECT_GT(CameraPosition().x, 4.0f);
+  EXPECT_LT(CameraPosition().x, 5.0f) << "a drag eases after the finger as ever";
+  int frames = 0;
+  while (!drag->IsReseting() && frames++ < 600) RunFrames(1);
+  ASSERT_TRUE(drag->IsReseting()) << "the return after the drag began";
+  EXPECT_GT(CameraPosition().x, 4.5f);
+  RunFrames(1);
+  EXPECT_EQ(CameraPosition(), Vec3(4.0f, kRest.y, kRest.z)) << "the return is a cut";
 }
 
 TEST_F(CameraDragTest, SpeedsFollowTheState) {

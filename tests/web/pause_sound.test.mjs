@@ -189,6 +189,12 @@ try {
     const record = await saved();
     assert.equal(record.soundEffectsOn, false);
     assert.equal(record.vibrationOn, false);
+    // A slider's step: its label and gameExtras.json follow at once.
+    const panel = await waitFor((t) => t.buttons.some((b) => b.name === 'EffectsVolumeDown'), 'the effects slider');
+    await page.touchscreen.tap(...center(panel.buttons.find((b) => b.name === 'EffectsVolumeDown')));
+    await waitFor((t) => t.texts.includes('Effects 90%'), 'the slider to show 90%');
+    const extras = JSON.parse(await peek(`localStorage.getItem('curbside:/data/gameExtras.json')`));
+    assert.equal(extras.settings.effectsVolume, 0.9);
     await tap('Back');
     await tap('Resume');
     await waitFor((t) => !button(t, 'Resume') && !t.director.paused, 'the game again');
@@ -240,6 +246,14 @@ try {
     assert.ok(button(s, 'Settings'));
     await tap('Resume');
     await waitFor((t) => !t.director.paused, 'the game again');
+  });
+
+  await step("the system's reduced motion reaches the game", async () => {
+    assert.equal((await state()).reducedMotion, false);
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await waitFor((t) => t.reducedMotion === true, 'reduced motion on');
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    await waitFor((t) => t.reducedMotion === false, 'reduced motion off');
   });
 
   await step('the toggles hold over a reload', async () => {

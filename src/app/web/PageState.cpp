@@ -4,6 +4,8 @@
 
 #include "content/UpgradeKind.h"
 #include "engine/camera/Display.h"
+#include "engine/render/MotionPreference.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -61,6 +63,16 @@ std::string DescribePage(engine::World& world, const platform::web::WebBackend& 
     page["director"] = nullptr;
   }
   page["hidden"] = backend.IsSuspended();
+  page["reducedMotion"] = world.GetSystem<engine::MotionPreference>().Reduced();
+  // Particles on screen now (smoke, bursts), and the camera's place: what reduced motion holds.
+  size_t particles = 0;
+  world.ForEachObject([&particles](const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    if (const auto* effect = object.GetComponent<engine::ParticleEffect>()) {
+      particles += effect->Particles().size();
+    }
+  });
+  page["particles"] = particles;
   page["drawCalls"] = figures.drawCalls;
   page["workMs"] = figures.lastWorkMs;
   const engine::Display& display = world.GetSystem<engine::Display>();

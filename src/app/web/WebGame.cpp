@@ -13,6 +13,7 @@
 
 #include "app/web/PageState.h"
 #include "engine/core/Log.h"
+#include "engine/render/MotionPreference.h"
 #include "platform/FrameLoop.h"
 #include "platform/gl/Renderer.h"
 #include "platform/web/StorageMirror.h"
@@ -41,6 +42,14 @@ struct App {
 
 App* page = nullptr;
 
+// The system's reduced-motion setting, read each frame so a change applies at once.
+EM_JS(int, PrefersReducedMotion, (), {
+  if (!Module.curbsideMotionQuery && typeof matchMedia === "function") {
+    Module.curbsideMotionQuery = matchMedia("(prefers-reduced-motion: reduce)");
+  }
+  return Module.curbsideMotionQuery && Module.curbsideMotionQuery.matches ? 1 : 0;
+});
+
 // Whoever comes back to the page finds the game paused, with the menu that resumes it.
 void OnAttentionLost() {
   if (game_ui::UIManager* ui = game_ui::UIManager::Instance()) ui->ShowPauseMenu();
@@ -54,6 +63,7 @@ void OnVisibility(bool visible) {
 
 bool Frame() {
   const double start = emscripten_get_now();
+  page->session->World().GetSystem<engine::MotionPreference>().system = PrefersReducedMotion() != 0;
   const bool going = page->loop->Frame();
   // After the frame's steps, so this frame's cues are in what is fed.
   page->session->UpdateAudio(page->backend->IsSuspended());

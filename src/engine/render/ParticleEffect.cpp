@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/MotionPreference.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -111,7 +112,7 @@ void ParticleEffect::Update() {
   if (playing) {
     if (burstDue) {
       burstDue = false;
-      Emit(settings.burstCount);
+      EmitBurst();
     }
     // A one-shot emits only for what is left of its cycle.
     const float emitting =
@@ -128,7 +129,7 @@ void ParticleEffect::Update() {
         Stop();
       } else if (settings.duration > 0.0f) {
         cycleTime = std::fmod(cycleTime, settings.duration);
-        Emit(settings.burstCount);
+        EmitBurst();
       }
     }
   }
@@ -148,6 +149,12 @@ void ParticleEffect::Age(float dt) {
     p.size = settings.startSize + (settings.endSize - settings.startSize) * t;
     p.color = Lerp(settings.startColor, settings.endColor, t);
   }
+}
+
+void ParticleEffect::EmitBurst() {
+  // A burst is the flashy part of an effect: with less motion asked for it is left out.
+  if (GetWorld().GetSystem<MotionPreference>().Reduced()) return;
+  Emit(settings.burstCount);
 }
 
 void ParticleEffect::Emit(int count) {

@@ -6,7 +6,7 @@
 //
 // Play starts a cycle: the burst leaves at the effect's next update, then `rate` per second
 // for `duration` seconds; a looping effect starts the next cycle, burst included, and a
-// one-shot stops emitting. Stop ends emission and lets live particles finish; Clear removes
+// one-shot stops emitting. With reduced motion (MotionPreference) bursts emit nothing. Stop ends emission and lets live particles finish; Clear removes
 // them. Deactivating the object clears its particles but remembers whether it was playing.
 #include <vector>
 
@@ -58,6 +58,7 @@ class ParticleEffect : public Component {
  private:
   void Age(float dt);
   void Emit(int count);
+  void EmitBurst();
   Particle MakeParticle(Vec3 origin, Quat rotation);
 
   ParticleSettings settings;

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/MotionPreference.h"
 #include "engine/render/ParticleEffect.h"
 #include "support/WorldFixture.h"
 
@@ -77,6 +78,26 @@ TEST_F(ParticleEffectTest, BurstsOnPlayAndAtEachLoop) {
   oneShot.Play();
   world.Step();
   EXPECT_EQ(Live(oneShot), 24u) << "playing again bursts again; live ones stay";
+}
+
+// Less motion asked for: bursts, at play and at each loop, show nothing; a steady stream
+// (smoke) goes on.
+TEST_F(ParticleEffectTest, ReducedMotionLeavesOutBurstsButNotStreams) {
+  world.GetSystem<engine::MotionPreference>().system = true;
+  ParticleEffect& oneShot = Add(Burst(12, 5.0f));
+  ParticleSettings both = Burst(5, 5.0f);
+  both.looping = true;
+  both.duration = 1.0f;
+  both.rate = 10.0f;
+  ParticleEffect& stream = Add(both);
+  RunSeconds(2.05);
+  EXPECT_EQ(Live(oneShot), 0u);
+  EXPECT_NEAR(static_cast<double>(Live(stream)), 20.0, 1.0) << "the rate's particles only";
+
+  world.GetSystem<engine::MotionPreference>().system = false;
+  oneShot.Play();
+  world.Step();
+  EXPECT_EQ(Live(oneShot), 12u) << "the preference is read at each burst";
 }
 
 TEST_F(ParticleEffectTest, ParticlesDieAtTheEndOfTheirLifetime) {
