@@ -1,7 +1,10 @@
-// Reduced motion as the player sees it in the real game: set in gameExtras.json, a tap on the
-// kitchen still shows its ring and speeds the kitchen up, but no sparkles burst from it.
+// Reduced motion as the player sees it in the real game: set in gameExtras.json, taps on the
+// kitchen still show their rings and speed the kitchen up, but of the particles only the
+// streams (the machines' smoke) are drawn, never a burst (a tap's sparkles, a payment's puff);
+// and the run goes as it would have, to the coin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -9,7 +12,9 @@
 #include "app/curbside/GameSession.h"
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ParticleEffect.h"
+#include "flow/StateManager.h"
 #include "simulation/director/DirectorStats.h"
 #include "support/TempFolder.h"
 #include "ui/UIManager.h"
@@ -18,8 +23,10 @@ namespace {
 
 struct Seen {
   int64_t taps = 0;
-  size_t tapEffects = 0;  // the most tap effects (ring and sparkles) up at once
-  size_t sparkles = 0;    // the most of their particles at once
+  size_t tapEffects = 0;     // the most tap effects up at once
+  size_t burstsDrawn = 0;    // the most particles drawn at once beyond the streams'
+  size_t streamsDrawn = 0;   // the most stream particles at once
+  int32_t coins = 0;
 };
 
 Seen TapTheKitchen(bool reduced) {
@@ -35,35 +42,43 @@ Seen TapTheKitchen(bool reduced) {
   engine::World& world = session->World();
   auto& input = world.GetSystem<engine::InputSystem>();
   const engine::Vec2 centre = world.GetSystem<engine::Display>().Size() * 0.5f;
-  for (int frame = 0; frame < 240; ++frame) {
+  for (int frame = 0; frame < 900; ++frame) {
     // The first tap takes the start screen away; the rest land on the kitchen.
     if (frame % 30 == 0) {
       input.QueueFingerDown(0, centre);
       input.QueueFingerUp(0, centre);
     }
     world.Step(engine::kFixedStep);
-    const auto* ui = game_ui::UIManager::Instance();
-    size_t sparkles = 0;
-    for (const engine::Transform* effect : ui->tapIndicator->GetTransform().Children()) {
-      if (const auto* fx = effect->GetGameObject().GetComponentInChildren<engine::ParticleEffect>()) {
-        sparkles += fx->Particles().size();
+    size_t drawn = 0;
+    for (const auto& batch : engine::CollectDrawList(world).particles) drawn += batch.particles.size();
+    size_t streams = 0;
+    world.ForEachObject([&streams](const engine::GameObject& object) {
+      const auto* effect = object.GetComponent<engine::ParticleEffect>();
+      if (effect != nullptr && object.ActiveInHierarchy() && effect->Settings().burstCount == 0) {
+        streams += effect->Particles().size();
       }
-    }
-    seen.tapEffects = std::max(seen.tapEffects, ui->tapIndicator->GetTransform().Children().size());
-    seen.sparkles = std::max(seen.sparkles, sparkles);
+    });
+    seen.burstsDrawn = std::max(seen.burstsDrawn, drawn - std::min(drawn, streams));
+    seen.streamsDrawn = std::max(seen.streamsDrawn, streams);
+    seen.tapEffects = std::max(
+        seen.tapEffects, game_ui::UIManager::Instance()->tapIndicator->GetTransform().Children().size());
   }
   seen.taps = world.GetSystem<simulation::DirectorStats>().tapsHeard;
+  seen.coins = flow::StateManager::Instance()->GetCoins();
   return seen;
 }
 
-TEST(ReducedMotion, ATapShowsItsRingButNoSparkles) {
+TEST(ReducedMotion, NoBurstIsDrawnAndTheGameGoesAsItWould) {
   const Seen usual = TapTheKitchen(false);
   const Seen reduced = TapTheKitchen(true);
-  EXPECT_GT(usual.sparkles, 0u) << "the burst this test looks for";
-  EXPECT_EQ(reduced.sparkles, 0u);
-  EXPECT_GT(reduced.tapEffects, 0u) << "the tap is still shown";
+  EXPECT_GT(usual.burstsDrawn, 0u) << "the bursts this test looks for";
+  EXPECT_EQ(reduced.burstsDrawn, 0u);
+  EXPECT_GT(reduced.tapEffects, 0u) << "the taps are still shown";
   EXPECT_EQ(reduced.taps, usual.taps) << "and heard";
-  EXPECT_GT(reduced.taps, 0);
+  EXPECT_GT(reduced.taps, 10);
+  EXPECT_GT(reduced.coins, 0);
+  EXPECT_EQ(reduced.coins, usual.coins);
+  EXPECT_EQ(reduced.streamsDrawn, usual.streamsDrawn);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "content/UpgradeKind.h"
 #include "engine/camera/Display.h"
 #include "engine/render/MotionPreference.h"
-#include "engine/render/ParticleEffect.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -64,14 +64,9 @@ std::string DescribePage(engine::World& world, const platform::web::WebBackend& 
   }
   page["hidden"] = backend.IsSuspended();
   page["reducedMotion"] = world.GetSystem<engine::MotionPreference>().Reduced();
-  // Particles on screen now (smoke, bursts), and the camera's place: what reduced motion holds.
+  // Particles drawn now (smoke, bursts): what reduced motion holds back.
   size_t particles = 0;
-  world.ForEachObject([&particles](const engine::GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
-    if (const auto* effect = object.GetComponent<engine::ParticleEffect>()) {
-      particles += effect->Particles().size();
-    }
-  });
+  for (const auto& batch : engine::CollectDrawList(world).particles) particles += batch.particles.size();
   page["particles"] = particles;
   page["drawCalls"] = figures.drawCalls;
   page["workMs"] = figures.lastWorkMs;

@@ -105,7 +105,7 @@ void CollectDrawList(const World& world, DrawList& out) {
         DrawList::ParticleBatch& batch = BatchFor(out, effect->GetMaterial());
         const Color materialColor = effect->GetMaterial()->color;
         for (const ParticleEffect::Particle& p : effect->Particles()) {
-          batch.particles.push_back({p.position, p.size, p.color * materialColor});
+          if (!p.hidden) batch.particles.push_back({p.position, p.size, p.color * materialColor});
         }
       }
     }

@@ -152,19 +152,22 @@ void ParticleEffect::Age(float dt) {
 }
 
 void ParticleEffect::EmitBurst() {
-  // A burst is the flashy part of an effect: with less motion asked for it is left out.
-  if (GetWorld().GetSystem<MotionPreference>().Reduced()) return;
-  Emit(settings.burstCount);
+  // A burst is the flashy part of an effect: with less motion asked for it is not shown. Its
+  // particles are still made, so a setting of the screen never changes the game's dice.
+  Emit(settings.burstCount, GetWorld().GetSystem<MotionPreference>().Reduced());
 }
 
-void ParticleEffect::Emit(int count) {
+void ParticleEffect::Emit(int count, bool hidden) {
   const int room = settings.maxParticles - static_cast<int>(particles.size());
   count = std::min(count, room);
   if (count <= 0) return;
   const Transform& transform = GetTransform();
   const Vec3 origin = transform.Position();
   const Quat rotation = transform.Rotation();
-  for (int i = 0; i < count; ++i) particles.push_back(MakeParticle(origin, rotation));
+  for (int i = 0; i < count; ++i) {
+    particles.push_back(MakeParticle(origin, rotation));
+    particles.back().hidden = hidden;
+  }
 }
 
 ParticleEffect::Particle ParticleEffect::MakeParticle(Vec3 origin, Quat rotation) {

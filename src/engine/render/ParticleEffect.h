@@ -6,7 +6,8 @@
 //
 // Play starts a cycle: the burst leaves at the effect's next update, then `rate` per second
 // for `duration` seconds; a looping effect starts the next cycle, burst included, and a
-// one-shot stops emitting. With reduced motion (MotionPreference) bursts emit nothing. Stop ends emission and lets live particles finish; Clear removes
+// one-shot stops emitting. With reduced motion (MotionPreference) a burst's particles are
+// hidden: simulated as ever, so the world's random numbers go the same way, but not drawn. Stop ends emission and lets live particles finish; Clear removes
 // them. Deactivating the object clears its particles but remembers whether it was playing.
 #include <vector>
 
@@ -26,6 +27,7 @@ class ParticleEffect : public Component {
     Color color;
     float age = 0.0f;
     float lifetime = 0.0f;
+    bool hidden = false;  // simulated but not drawn: a burst under reduced motion
   };
 
   ParticleEffect();
@@ -36,7 +38,7 @@ class ParticleEffect : public Component {
   void Clear() { particles.clear(); }
   // Emitting now.
   bool IsPlaying() const { return playing; }
-  // Emitting, or still showing particles.
+  // Emitting, or still simulating particles.
   bool IsAlive() const { return playing || !particles.empty(); }
 
   const ParticleSettings& Settings() const { return settings; }
@@ -57,7 +59,7 @@ class ParticleEffect : public Component {
 
  private:
   void Age(float dt);
-  void Emit(int count);
+  void Emit(int count, bool hidden = false);
   void EmitBurst();
   Particle MakeParticle(Vec3 origin, Quat rotation);
 

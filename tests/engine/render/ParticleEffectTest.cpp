@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/MotionPreference.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/World.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -80,24 +82,29 @@ TEST_F(ParticleEffectTest, BurstsOnPlayAndAtEachLoop) {
   EXPECT_EQ(Live(oneShot), 24u) << "playing again bursts again; live ones stay";
 }
 
-// Less motion asked for: bursts, at play and at each loop, show nothing; a steady stream
-// (smoke) goes on.
-TEST_F(ParticleEffectTest, ReducedMotionLeavesOutBurstsButNotStreams) {
-  world.GetSystem<engine::MotionPreference>().system = true;
-  ParticleEffect& oneShot = Add(Burst(12, 5.0f));
-  ParticleSettings both = Burst(5, 5.0f);
-  both.looping = true;
-  both.duration = 1.0f;
-  both.rate = 10.0f;
-  ParticleEffect& stream = Add(both);
-  RunSeconds(2.05);
-  EXPECT_EQ(Live(oneShot), 0u);
-  EXPECT_NEAR(static_cast<double>(Live(stream)), 20.0, 1.0) << "the rate's particles only";
-
-  world.GetSystem<engine::MotionPreference>().system = false;
-  oneShot.Play();
-  world.Step();
-  EXPECT_EQ(Live(oneShot), 12u) << "the preference is read at each burst";
+// Less motion asked for: the particles of bursts, at play and at each loop, are not drawn; a
+// steady stream (smoke) still is. They are made all the same, so the world's random numbers
+// come out as they would have.
+TEST_F(ParticleEffectTest, ReducedMotionDrawsNoBurstsButTheSameDiceAreThrown) {
+  const auto run = [](bool reduced) {
+    engine::World world(7);
+    world.GetSystem<engine::MotionPreference>().system = reduced;
+    ParticleSettings both = Burst(5, 5.0f);
+    both.looping = true;
+    both.duration = 1.0f;
+    both.rate = 10.0f;
+    world.CreateObject("fx").AddComponent<ParticleEffect>(Burst(12, 5.0f));
+    world.CreateObject("stream").AddComponent<ParticleEffect>(both);
+    for (int i = 0; i < 123; ++i) world.Step(engine::kFixedStep);
+    size_t drawn = 0;
+    for (const auto& batch : engine::CollectDrawList(world).particles) drawn += batch.particles.size();
+    return std::pair{drawn, world.GetRandom().Range(0, 1000000)};
+  };
+  const auto [usualDrawn, usualNext] = run(false);
+  const auto [reducedDrawn, reducedNext] = run(true);
+  EXPECT_EQ(usualDrawn - reducedDrawn, 12u + 3u * 5u) << "the bursts at 0, 1 and 2 s are not drawn";
+  EXPECT_NEAR(static_cast<double>(reducedDrawn), 20.0, 1.0) << "the stream's are";
+  EXPECT_EQ(reducedNext, usualNext) << "the same random numbers were drawn";
 }
 
 TEST_F(ParticleEffectTest, ParticlesDieAtTheEndOfTheirLifetime) {
