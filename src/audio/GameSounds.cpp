@@ -166,7 +166,8 @@ SoundBank MakeBank() {
   set(Sound::RewardCoins, {RewardCoinsSound()});
   bank.music = [] {
     auto composer = std::make_shared<MusicComposer>();
-    return MusicSource([composer] { return composer->Next(); });
+    // One note a frame: a section has about 60, and 300 frames to make them in.
+    return MusicSource{[composer] { return composer->Next(); }, [composer] { composer->Work(1); }};
   };
   return bank;
 }

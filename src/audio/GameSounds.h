@@ -11,8 +11,15 @@
 
 namespace game_audio {
 
-// One run of music: each call gives the next section, to be played straight after the last.
-using MusicSource = std::function<engine::audio::ClipPtr()>;
+// One run of music: `next` gives the next section, to be played straight after the last;
+// `work` (called once a frame) makes some of the one after ahead of time, so no single frame
+// pays for a whole section.
+struct MusicSource {
+  std::function<engine::audio::ClipPtr()> next;
+  std::function<void()> work;
+
+  explicit operator bool() const { return static_cast<bool>(next); }
+};
 
 struct SoundBank {
   // Each cue's variations, played in turn so a repeated sound is not the same every time.

@@ -74,19 +74,27 @@ Tone Instrument(Wave wave, float volume, Envelope envelope, float lowPass = 0.0f
   return tone;
 }
 
-// Adds one note to the interleaved stereo buffer at `beat`, panned (-1 left .. 1 right).
-void AddNote(std::vector<float>& stereo, Tone tone, float midi, float beat, float beats,
+using Note = MusicComposer::Note;
+
+// Writes one note down for the section: `beat` from its start, panned (-1 left .. 1 right).
+void AddNote(std::vector<Note>& notes, Tone tone, float midi, float beat, float beats,
              float velocity, float pan) {
   tone.frequency = engine::audio::NoteFrequency(midi);
   tone.volume *= velocity;
   tone.envelope.hold = std::max(0.0f, beats * kBeatSeconds - tone.envelope.attack -
                                           tone.envelope.decay);
-  const std::vector<float> samples = engine::audio::Synthesize(tone);
-  const size_t start = static_cast<size_t>(std::lround(beat * kBeatSeconds *
-                                                       engine::audio::kSampleRate));
+  notes.push_back({tone, static_cast<size_t>(std::lround(beat * kBeatSeconds *
+                                                         engine::audio::kSampleRate)),
+                   pan});
+}
+
+// Synthesises a note into the interleaved stereo buffer, growing it for the note's tail.
+void Play(const Note& note, std::vector<float>& stereo) {
+  const std::vector<float> samples = engine::audio::Synthesize(note.tone);
+  const size_t start = note.startFrame;
   if (stereo.size() < 2 * (start + samples.size())) stereo.resize(2 * (start + samples.size()));
-  const float left = pan > 0.0f ? 1.0f - pan : 1.0f;
-  const float right = pan < 0.0f ? 1.0f + pan : 1.0f;
+  const float left = note.pan > 0.0f ? 1.0f - note.pan : 1.0f;
+  const float right = note.pan < 0.0f ? 1.0f + note.pan : 1.0f;
   for (size_t i = 0; i < samples.size(); ++i) {
     stereo[2 * (start + i)] += samples[i] * left;
     stereo[2 * (start + i) + 1] += samples[i] * right;
@@ -105,8 +113,8 @@ float PentatonicNote(int place, int key) {
   return static_cast<float>(60 + key + 12 * (place / 5) + kPentatonic[static_cast<size_t>(place % 5)]);
 }
 
-// Writes section `index` into `out` (interleaved stereo, growing past the section for tails).
-void Compose(int index, std::vector<float>& out) {
+// The notes of section `index`, in the order they are played into it.
+void Compose(int index, std::vector<Note>& out) {
   const int phrase = index / 2;
   const int half = index % 2;
   Dice dice(static_cast<uint32_t>(phrase) * 2654435761U + 17U);
@@ -203,21 +211,40 @@ size_t MusicComposer::SectionFrames() {
       std::lround(kBeatsPerSection * kBeatSeconds * engine::audio::kSampleRate));
 }
 
-engine::audio::ClipPtr MusicComposer::Next() {
-  std::vector<float> section(2 * SectionFrames(), 0.0f);
+void MusicComposer::Begin() {
+  // The notes ringing on from the last section come first, as they were added before.
+  pending.assign(2 * SectionFrames(), 0.0f);
   for (size_t i = 0; i < carry.size(); ++i) {
-    if (i < section.size()) {
-      section[i] += carry[i];
+    if (i < pending.size()) {
+      pending[i] += carry[i];
     } else {
-      section.push_back(carry[i]);
+      pending.push_back(carry[i]);
     }
   }
-  Compose(made++, section);
+  notes.clear();
+  played = 0;
+  Compose(made, notes);
+  begun = true;
+}
+
+bool MusicComposer::Work(int count) {
+  if (!begun) Begin();
+  for (; count > 0 && played < notes.size(); --count) Play(notes[played++], pending);
+  return played < notes.size();
+}
+
+engine::audio::ClipPtr MusicComposer::Next() {
+  while (Work(1 << 20)) {
+  }
   const size_t length = 2 * SectionFrames();
-  carry.assign(section.begin() + static_cast<std::ptrdiff_t>(std::min(length, section.size())),
-               section.end());
-  section.resize(length);
-  return engine::audio::MakeStereoClip(std::move(section));
+  carry.assign(pending.begin() + static_cast<std::ptrdiff_t>(std::min(length, pending.size())),
+               pending.end());
+  pending.resize(length);
+  ++made;
+  engine::audio::ClipPtr clip = engine::audio::MakeStereoClip(std::move(pending));
+  pending = {};
+  begun = false;
+  return clip;
 }
 
 }  // namespace game_audio

@@ -39,13 +39,15 @@ void SoundPlayer::Update(bool pausedNow) {
     mixer.SetChannelVolume(Channel::Effects, effectsLevel, kVolumeGlideSeconds);
   }
   if (!EffectsOn()) mixer.StopChannel(Channel::Effects, 0.05f);
-  const bool wanted = MusicOn() && music != nullptr;
+  const bool wanted = MusicOn() && static_cast<bool>(music);
   if (wanted && !mixer.IsPlaying(musicVoice)) {
-    musicVoice = mixer.Play(music(), {.channel = Channel::Music, .fadeIn = 1.5f, .next = music});
+    musicVoice =
+        mixer.Play(music.next(), {.channel = Channel::Music, .fadeIn = 1.5f, .next = music.next});
   } else if (!wanted && musicVoice != 0) {
     mixer.Stop(musicVoice, 0.4f);
     musicVoice = 0;
   }
+  if (musicVoice != 0 && music.work) music.work();
 }
 
 }  // namespace game_audio

@@ -82,9 +82,12 @@ TEST(MusicComposer, SectionsJoinWithoutASeam) {
   EXPECT_LE(heard.stepAcross, heard.stepInside) << "a click where one section meets the next";
 }
 
-TEST(MusicComposer, TheSamePieceEveryRunAndQuieterThanAnyEffect) {
+// Made again with the work spread over frames (as the game does, a note a frame, some of a
+// section left for Next), every sample is the same.
+TEST(MusicComposer, TheSamePieceHoweverTheWorkIsSpreadAndQuieterThanAnyEffect) {
   MusicComposer again;
   for (size_t n = 0; n < 12; ++n) {
+    for (size_t frame = 0; frame < 7 * n; ++frame) again.Work(1);
     EXPECT_EQ(Fingerprint(again.Next()->samples), FiveMinutes().sections[n]) << "section " << n;
   }
   const double music = FiveMinutes().Rms() * game_audio::SoundPlayer::kMusicVolume;

@@ -22,7 +22,7 @@ SoundBank SmallBank() {
     bank.effects[i] = {MakeClip(std::vector<float>(kSampleRate / 10, 0.25f))};
   }
   const auto music = MakeClip(std::vector<float>(kSampleRate, 0.5f));
-  bank.music = [music] { return game_audio::MusicSource([music] { return music; }); };
+  bank.music = [music] { return game_audio::MusicSource{[music] { return music; }, {}}; };
   return bank;
 }
 
