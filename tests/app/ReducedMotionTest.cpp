@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/curbside/GameSession.h"
+#include "session/GameSession.h"
 #include "engine/camera/Display.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/DrawList.h"
