@@ -99,6 +99,7 @@ if(NOT rc EQUAL 0 OR NOT side_rms GREATER 0.002)
   message(FATAL_ERROR "music: left and right are (nearly) the same: ${side}")
 endif()
 # It does not go round: every 10 s stretch after the fade-in differs from every other.
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 set(stretches "")
 foreach(start 10 20 30 40 50)
   set(piece "${WORK_DIR}/audio-music/stretch-${start}.wav")

@@ -4,9 +4,9 @@
 # purpose, whenever the content or the simulation changes: then rerun the command below and
 # take the new value after checking the run still looks right.
 #   curbside --headless --seconds 600 --seed 1 --level N --data-dir <fresh> --report r.json
-set(golden_0 "be539edd79d7f90a")
-set(golden_1 "f526c9be6b3eb8d0")
-set(golden_2 "d02da934511b762d")
+set(golden_0 "709e1dc5042ba3e3")
+set(golden_1 "719f3bfffcadc50a")
+set(golden_2 "784170282fb494e9")
 
 function(run_level level out_report)
   set(data "${WORK_DIR}/level-run-${level}")

@@ -42,7 +42,8 @@ Seen TapTheKitchen(bool reduced) {
   engine::World& world = session->World();
   auto& input = world.GetSystem<engine::InputSystem>();
   const engine::Vec2 centre = world.GetSystem<engine::Display>().Size() * 0.5f;
-  for (int frame = 0; frame < 900; ++frame) {
+  // 25 s: past the first payments.
+  for (int frame = 0; frame < 1500; ++frame) {
     // The first tap takes the start screen away; the rest land on the kitchen.
     if (frame % 30 == 0) {
       input.QueueFingerDown(0, centre);
