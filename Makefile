@@ -25,7 +25,7 @@ test: deps
 	$(MAKE) --no-print-directory fuzz-smoke
 	$(MAKE) --no-print-directory web-test
 
-# The browser build (emscripten 3.1.6 from Debian; /work/shared/WEB.md and docs/architecture.md).
+# The browser build (emscripten 3.1.6 from Debian; its quirks are in docs/architecture.md).
 # Node and npm come from the system when present (a nodesource node brings its own npm).
 WEB_PACKAGES := emscripten node-acorn chromium python3 fonts-dejavu-core
 WEB_ENV := NODE_PATH=/usr/share/nodejs

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Log.h"
+// The session sits below every program.
+#include "app/desktop/Window.h"
+struct Game {};
